@@ -1,0 +1,48 @@
+// OffscreenContext: an OpenGL compatibility context with no window, for tests and tools.
+#include "tools/support/OffscreenContext.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+bool makeOffscreenContextCurrent(std::string& problem)
+{
+    // Mesa's surfaceless platform needs no X display; fall back to the default display.
+    EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY,
+                                               nullptr);
+    if (display == EGL_NO_DISPLAY)
+    {
+        display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+    }
+    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr))
+    {
+        problem = "no EGL display";
+        return false;
+    }
+    if (!eglBindAPI(EGL_OPENGL_API))
+    {
+        problem = "EGL has no desktop OpenGL";
+        return false;
+    }
+    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count < 1)
+    {
+        problem = "no EGL configuration for desktop OpenGL";
+        return false;
+    }
+    const EGLint contextAttributes[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                        EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+    if (context == EGL_NO_CONTEXT)
+    {
+        problem = "cannot create an OpenGL compatibility context";
+        return false;
+    }
+    if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context))
+    {
+        problem = "cannot make the OpenGL context current without a surface";
+        return false;
+    }
+    return true;
+}

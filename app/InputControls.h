@@ -1,0 +1,22 @@
+// InputControls: the keys and mouse drags, turned into the game's operations.
+#pragma once
+
+/// The latest mouse button and pointer position, kept across restarts.
+struct MouseState
+{
+    /// 0 left, 1 middle, 2 right: the button of the latest press or release.
+    int button = 0;
+    /// Window pixels at the latest button event or handled motion; y grows downwards.
+    int lastX = 0;
+    int lastY = 0;
+    /// The middle drag: 0 fresh, 1 orbiting, 2 stepping the zoom.
+    int middleMode = 0;
+};
+
+/// The one mouse state of the process.
+MouseState& mouseState();
+
+void keyboardCallback(unsigned char key, int x, int y);
+void specialKeyCallback(int key, int x, int y);
+void mouseButtonCallback(int button, int state, int x, int y);
+void mouseMotionCallback(int x, int y);

@@ -1,0 +1,162 @@
+// BmpImage: reads an uncompressed 24-bit BMP file into RGB bytes ready for a texture upload.
+#include "assets/BmpImage.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+
+constexpr int kFileHeaderBytes = 14;
+constexpr int kInfoHeaderBytes = 40;
+// Larger than any texture this game would upload; guards the size arithmetic too.
+constexpr std::int64_t kMaxSide = 16384;
+
+std::uint16_t read16(const unsigned char* bytes)
+{
+    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+
+std::uint32_t read32(const unsigned char* bytes)
+{
+    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+           (static_cast<std::uint32_t>(bytes[2]) << 16) |
+           (static_cast<std::uint32_t>(bytes[3]) << 24);
+}
+
+class File
+{
+public:
+    explicit File(const char* name) : handle_(std::fopen(name, "rb")) {}
+    ~File()
+    {
+        if (handle_)
+        {
+            std::fclose(handle_);
+        }
+    }
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    std::FILE* get() const { return handle_; }
+
+private:
+    std::FILE* handle_;
+};
+
+std::unique_ptr<unsigned char[]> fail(std::string* problem, const std::string& why)
+{
+    if (problem)
+    {
+        *problem = why;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::int64_t bmpRowBytes(std::int64_t width)
+{
+    return (width * 3 + 3) / 4 * 4;
+}
+
+std::unique_ptr<unsigned char[]> loadBmp(const char* fileName, BmpInfoHeader& info,
+                                         std::string* problem)
+{
+    File file(fileName);
+    if (!file.get())
+    {
+        return fail(problem, std::string("cannot open: ") + std::strerror(errno));
+    }
+    unsigned char fileHeader[kFileHeaderBytes];
+    if (std::fread(fileHeader, 1, kFileHeaderBytes, file.get()) != kFileHeaderBytes ||
+        fileHeader[0] != 'B' || fileHeader[1] != 'M')
+    {
+        return fail(problem, "not a BMP file");
+    }
+    const std::uint32_t pixelOffset = read32(fileHeader + 10);
+
+    unsigned char infoBytes[kInfoHeaderBytes];
+    if (std::fread(infoBytes, 1, kInfoHeaderBytes, file.get()) != kInfoHeaderBytes)
+    {
+        return fail(problem, "the BMP header ends early");
+    }
+    info.biSize = read32(infoBytes);
+    info.biWidth = static_cast<std::int32_t>(read32(infoBytes + 4));
+    info.biHeight = static_cast<std::int32_t>(read32(infoBytes + 8));
+    info.biPlanes = read16(infoBytes + 12);
+    info.biBitCount = read16(infoBytes + 14);
+    info.biCompression = read32(infoBytes + 16);
+    info.biSizeImage = read32(infoBytes + 20);
+    info.biXPelsPerMeter = static_cast<std::int32_t>(read32(infoBytes + 24));
+    info.biYPelsPerMeter = static_cast<std::int32_t>(read32(infoBytes + 28));
+    info.biClrUsed = read32(infoBytes + 32);
+    info.biClrImportant = read32(infoBytes + 36);
+
+    if (info.biBitCount != 24)
+    {
+        return fail(problem, std::to_string(info.biBitCount) +
+                                 "-bit image; only 24-bit uncompressed BMPs are read");
+    }
+    if (info.biCompression != 0)
+    {
+        return fail(problem, "compressed image; only 24-bit uncompressed BMPs are read");
+    }
+    const std::int64_t width = info.biWidth;
+    const std::int64_t height = info.biHeight < 0 ? -static_cast<std::int64_t>(info.biHeight)
+                                                  : static_cast<std::int64_t>(info.biHeight);
+    if (width <= 0 || height == 0)
+    {
+        return fail(problem, "the image has no pixels (width " + std::to_string(width) +
+                                 ", height " + std::to_string(info.biHeight) + ")");
+    }
+    if (width > kMaxSide || height > kMaxSide)
+    {
+        return fail(problem, "the image is too large (" + std::to_string(width) + " x " +
+                                 std::to_string(height) + ", at most " +
+                                 std::to_string(kMaxSide) + " a side)");
+    }
+
+    // Sized from the dimensions: biSizeImage may be 0 or wrong, and the upload reads
+    // height padded rows whatever it says.
+    const std::int64_t rowBytes = bmpRowBytes(width);
+    const std::int64_t size = rowBytes * height;
+    std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[size]);
+    if (!pixels)
+    {
+        return fail(problem, "not enough memory for the image");
+    }
+    if (std::fseek(file.get(), static_cast<long>(pixelOffset), SEEK_SET) != 0)
+    {
+        return fail(problem, "the pixel data ends early");
+    }
+    const size_t got = std::fread(pixels.get(), 1, static_cast<size_t>(size), file.get());
+    if (static_cast<std::int64_t>(got) != size)
+    {
+        return fail(problem, "the pixel data ends early (" + std::to_string(got) + " of " +
+                                 std::to_string(size) + " bytes)");
+    }
+
+    // Blue-green-red to red-green-blue, pixel by pixel within each row so that the row
+    // padding never shifts the groups.
+    for (std::int64_t row = 0; row < height; ++row)
+    {
+        unsigned char* pixel = pixels.get() + row * rowBytes;
+        for (std::int64_t column = 0; column < width; ++column, pixel += 3)
+        {
+            std::swap(pixel[0], pixel[2]);
+        }
+    }
+    // OpenGL takes the first row as the bottom one, so a top-down file is turned over.
+    if (info.biHeight < 0)
+    {
+        for (std::int64_t top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+        {
+            std::swap_ranges(pixels.get() + top * rowBytes, pixels.get() + (top + 1) * rowBytes,
+                             pixels.get() + bottom * rowBytes);
+        }
+        info.biHeight = static_cast<std::int32_t>(height);
+    }
+    return pixels;
+}

@@ -1,0 +1,28 @@
+// TextureSetup: the steps every textured object takes to turn its image into a texture.
+#include "assets/TextureSetup.h"
+
+#include "assets/BmpImage.h"
+#include "assets/Problems.h"
+
+GLuint setUpTexture(const char* fileName, GLint wrapMode, const std::string& fallback)
+{
+    BmpInfoHeader info;
+    std::string problem;
+    const std::unique_ptr<unsigned char[]> pixels = loadBmp(fileName, info, &problem);
+    if (!pixels)
+    {
+        reportProblem(std::string(fileName) + ": " + problem + "; " + fallback);
+        return 0;
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapMode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapMode);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, info.biWidth, info.biHeight, 0, GL_RGB,
+                 GL_UNSIGNED_BYTE, pixels.get());
+    return texture;
+}

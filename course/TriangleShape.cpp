@@ -1,0 +1,287 @@
+// TriangleShape: a flat course triangle the ball lands on, bounces off and rolls over.
+#include "course/TriangleShape.h"
+
+#include "assets/TextureSetup.h"
+#include "geometry/SegmentQueries.h"
+
+#include <algorithm>
+#include <cmath>
+
+GLuint TriangleShape::grassTexture_ = 0;
+bool TriangleShape::grassAttempted_ = false;
+
+namespace
+{
+
+// Degrees per radian as the two rotations use them; both a little above 180 / pi.
+constexpr float kDegreesPerRadianFloat = 57.295826f;
+constexpr double kDegreesPerRadianDouble = 57.295827908797776;
+
+// Grass drawn without its image.
+const Vector3 kPlainGrass(0.25f, 0.6f, 0.2f);
+
+Matrix4 readModelview()
+{
+    Matrix4 matrix;
+    glGetFloatv(GL_MODELVIEW_MATRIX, matrix.data());
+    return matrix;
+}
+
+void transformAll(const Matrix4& matrix, Vector3Triple& triple)
+{
+    for (int index = 0; index < 3; ++index)
+    {
+        triple.row(index) = transformPoint(matrix, triple.row(index));
+    }
+}
+
+/// acos of a cosine that rounding may carry a hair outside [-1, 1].
+double arcCosine(double cosine)
+{
+    return std::acos(std::clamp(cosine, -1.0, 1.0));
+}
+
+} // namespace
+
+TriangleShape::TriangleShape(const Vector3Triple& corners, Vector3 triangleColour)
+    : Shape(triangleColour)
+    , vertices(corners)
+{
+    centroid = ((vertices.row(0) + vertices.row(1)) + vertices.row(2)) / 3.0f;
+    float largest = -1.0f;
+    for (int index = 0; index < 3; ++index)
+    {
+        const float squared = (vertices.row(index) - centroid).squaredLength();
+        if (squared > largest)
+        {
+            largest = squared;
+        }
+    }
+    boundingRadius = static_cast<float>(std::sqrt(static_cast<double>(largest)));
+    const Vector3 normal =
+        (vertices.row(1) - vertices.row(0)).cross(vertices.row(2) - vertices.row(0));
+    hasArea_ = normal.squaredLength() != 0.0f;
+
+    buildFrame();
+    if (!grassAttempted_)
+    {
+        loadGrassImage();
+    }
+    buildList();
+}
+
+TriangleShape::~TriangleShape()
+{
+    glDeleteLists(displayList, 1);
+}
+
+void TriangleShape::buildFrame()
+{
+    localVertices = vertices;
+    glPushMatrix();
+
+    const Vector3 origin = localVertices.row(0);
+    localVertices.row(1) -= origin;
+    localVertices.row(2) -= origin;
+    localVertices.row(0) = Vector3(0.0f, 0.0f, 0.0f);
+
+    // First rotation: V2 onto +x.
+    const Vector3 xAxis(1.0f, 0.0f, 0.0f);
+    Vector3 direction = localVertices.row(2);
+    direction.normalize();
+    Vector3 axis1 = direction.cross(xAxis);
+    axis1.normalize();
+    angle1 = static_cast<float>(arcCosine(direction.dot(xAxis)) * kDegreesPerRadianFloat);
+    if (axis1.squaredLength() == 0.0f && direction.x < 0.0f)
+    {
+        // V2 along -x leaves the cross product no direction; any half turn about an axis
+        // perpendicular to x brings it onto +x, and turning about y keeps floors facing up.
+        axis1 = Vector3(0.0f, 1.0f, 0.0f);
+    }
+    glLoadIdentity();
+    glRotatef(angle1, axis1.x, axis1.y, axis1.z);
+    transformAll(readModelview(), localVertices);
+
+    // Second rotation, about x: V1 into y = 0 on the side z >= 0.
+    Vector3 across = localVertices.row(1);
+    across.x = 0.0f;
+    const double cosine = static_cast<double>(across.z) / static_cast<double>(across.length());
+    angle2 = static_cast<float>(arcCosine(cosine) * kDegreesPerRadianDouble);
+    if (!std::isfinite(angle2))
+    {
+        // V1 on the line through V0 and V2: the triangle has no area and no second turn.
+        angle2 = 0.0f;
+        hasArea_ = false;
+    }
+    const Vector3 axis2 = across.y < 0.0f ? Vector3(-1.0f, 0.0f, 0.0f) : xAxis;
+    glLoadIdentity();
+    glRotatef(angle2, axis2.x, axis2.y, axis2.z);
+    transformAll(readModelview(), localVertices);
+
+    glLoadIdentity();
+    glRotatef(angle2, axis2.x, axis2.y, axis2.z);
+    glRotatef(angle1, axis1.x, axis1.y, axis1.z);
+    glTranslatef(-origin.x, -origin.y, -origin.z);
+    toLocal = readModelview();
+
+    glLoadIdentity();
+    glRotatef(-angle1, axis1.x, axis1.y, axis1.z);
+    glRotatef(-angle2, axis2.x, axis2.y, axis2.z);
+    toWorld = readModelview();
+
+    glPopMatrix();
+}
+
+void TriangleShape::loadGrassImage()
+{
+    grassAttempted_ = true;
+    grassTexture_ = setUpTexture("grass.bmp", GL_REPEAT, "grass is drawn plain green");
+    // Flat triangles never switch texturing off, so the first frame would texture the cup.
+    glDisable(GL_TEXTURE_2D);
+}
+
+void TriangleShape::retryGrassImage()
+{
+    if (grassTexture_ == 0)
+    {
+        grassAttempted_ = false;
+    }
+}
+
+void TriangleShape::buildList()
+{
+    displayList = glGenLists(1);
+    glNewList(displayList, GL_COMPILE);
+    if (isGrass() && grassTexture_ != 0)
+    {
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, grassTexture_);
+        glBegin(GL_TRIANGLES);
+        for (int index = 0; index < 3; ++index)
+        {
+            const Vector3 corner = vertices.row(index);
+            // World x and y as texture coordinates: the image repeats once per course unit.
+            glTexCoord3f(corner.x, corner.y, corner.z);
+            glVertex3f(corner.x, corner.y, corner.z);
+        }
+        glEnd();
+        glDisable(GL_TEXTURE_2D);
+        glEndList();
+        glDisable(GL_TEXTURE_2D);
+        return;
+    }
+    const Vector3 shade = isGrass() ? kPlainGrass : colour;
+    glColor3f(shade.x, shade.y, shade.z);
+    glBegin(GL_TRIANGLES);
+    for (int index = 0; index < 3; ++index)
+    {
+        const Vector3 corner = vertices.row(index);
+        glVertex3f(corner.x, corner.y, corner.z);
+    }
+    glEnd();
+    glEndList();
+}
+
+void TriangleShape::draw() const
+{
+    glPushMatrix();
+    glCallList(displayList);
+    glPopMatrix();
+}
+
+std::unique_ptr<Shape> TriangleShape::clone() const
+{
+    return std::make_unique<TriangleShape>(vertices, colour);
+}
+
+float TriangleShape::collide(const ContactQuery& query) const
+{
+    if (!hasArea_)
+    {
+        return kNoContact;
+    }
+    // Broad rejection: the sweep's bounding sphere against the triangle's.
+    const float reach = query.sweepRadius + boundingRadius;
+    if (reach * reach < (query.sweepCentre - centroid).squaredLength())
+    {
+        return kNoContact;
+    }
+
+    const float r = query.ballRadius;
+    const float tolerance = query.tolerance;
+    const Vector3 localStart = transformPoint(toLocal, query.sweep.start);
+    const Vector3 localEnd = transformPoint(toLocal, query.sweep.end);
+    const Vector3 localDelta = localEnd - localStart;
+
+    // Only a sweep that descends onto the face from no more than the tolerance below the
+    // contact height, and reaches that height, can touch it.
+    if (!(localDelta.y < -tolerance && tolerance + localStart.y >= r && localEnd.y <= r))
+    {
+        return kNoContact;
+    }
+    const float rise = r - localStart.y;
+    const float t = rise / localDelta.y;
+    const Vector3 point = localStart + localDelta * t;
+
+    const float x1 = localVertices.row(1).x;
+    const float z1 = localVertices.row(1).z;
+    const float x2 = localVertices.row(2).x;
+    const float leftSlope = x1 / z1;
+    const float leftX = leftSlope * point.z;
+    const float rightSlope = (x1 - x2) / z1;
+    const float rightX = rightSlope * point.z + x2;
+
+    float fraction = t;
+    const bool inside = leftX <= point.x && point.x <= rightX && 0.0f <= point.z && point.z <= z1;
+    if (!inside)
+    {
+        // Off the face: the ball may still clip an edge within its radius and the tolerance.
+        fraction = kNoContact;
+        const float reachEdge = r + tolerance;
+        for (int edge = 0; edge < 3; ++edge)
+        {
+            const int next = (edge + 1) % 3;
+            float s = 0.0f;
+            float u = 0.0f;
+            closestSegmentParameters(vertices.row(edge), vertices.row(next), query.sweep.start,
+                                     query.sweep.end, s, u);
+            if (s < 0.0f || u < 0.0f)
+            {
+                continue;
+            }
+            const Vector3 edgePoint =
+                localVertices.row(edge) + (localVertices.row(next) - localVertices.row(edge)) * s;
+            const Vector3 ballPoint = localStart + localDelta * u;
+            if ((edgePoint - ballPoint).squaredLength() < reachEdge * reachEdge)
+            {
+                fraction = tolerance;
+            }
+        }
+        if (fraction == kNoContact)
+        {
+            return kNoContact;
+        }
+    }
+
+    // The direction of travel mirrored in the face, damped along it and in the bounce.
+    Vector3 velocity = localDelta;
+    velocity.y = velocity.y * -1.0f;
+    velocity.normalize();
+    const float frictionX = query.friction * velocity.x;
+    velocity.x = velocity.x - frictionX * velocity.y;
+    const float frictionZ = query.friction * velocity.z;
+    velocity.z = velocity.z - frictionZ * velocity.y;
+    velocity.y = query.restitution * velocity.y;
+    velocity = velocity * query.speed;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        // What is left below one step's worth of gravity is a ball settling, not moving.
+        if (std::fabs(velocity[axis]) < query.restThreshold)
+        {
+            velocity[axis] = 0.0f;
+        }
+    }
+    query.outVelocity = transformPoint(toWorld, velocity);
+    query.outNormal = transformPoint(toWorld, Vector3(0.0f, 1.0f, 0.0f));
+    return fraction;
+}

@@ -1,0 +1,35 @@
+// The process-wide accessors through which the game's objects reach one another.
+#pragma once
+
+class Game;
+class Camera;
+class Ball;
+class Club;
+class Sky;
+class Host;
+
+/// The game; builds it from the files in the working directory on first use (throws
+/// DataError when they are unusable, and then no game exists).
+Game& currentGame();
+/// Reads both files, and only when they are usable replaces the game with a new one; on a
+/// DataError the running game stays exactly as it was.
+void restartGame();
+/// Destroys the current game, if any; for tests and tools that build games one after another.
+void discardGame();
+/// True once a game has been built and not discarded.
+bool hasCurrentGame();
+
+/// The objects the latest game construction published.
+Camera& currentCamera();
+Ball& currentBall();
+Club& currentClub();
+Sky& currentSky();
+void publishCamera(Camera* camera);
+void publishBall(Ball* ball);
+void publishClub(Club* club);
+void publishSky(Sky* sky);
+
+/// What the game asks of its window: redraws, buffer swaps and the swing's timer. Without a
+/// published host these requests are dropped.
+Host& currentHost();
+void publishHost(Host* host);

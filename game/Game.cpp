@@ -1,0 +1,227 @@
+// Game: one attempt at the hole; owns the scene, keeps the play state and steps the ball.
+#include "game/Game.h"
+
+#include "assets/Problems.h"
+#include "ball/Ball.h"
+#include "course/HoleShape.h"
+#include "course/TriangleShape.h"
+#include "game/Current.h"
+#include "game/Host.h"
+#include "view/Camera.h"
+#include "view/Club.h"
+#include "view/Sky.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+namespace
+{
+
+// The rest threshold is this much above the vertical speed gravity adds in one step.
+constexpr double kRestFactor = 1.13;
+// A run of contacts at fraction 0 or below never uses up the time; past this many sub-steps
+// the rest of the call's time is dropped rather than letting the game freeze.
+constexpr int kMaxSubSteps = 100;
+constexpr float kZoomInFactor = 0.8f;
+constexpr float kZoomOutFactor = 1.25f;
+
+} // namespace
+
+Game::Game(const GameFiles& files)
+    : launchElevation(files.config.launchElevationRadians())
+    , gravity(files.config.gravity)
+    , tolerance(files.config.tolerance)
+{
+    const GameConfig& config = files.config;
+    camera_ = std::make_unique<Camera>(config.fieldOfView, config.aspect, config.nearPlane,
+                                       config.farPlane, config.distance, config.liftDivisor,
+                                       config.eye, config.ballStart);
+    publishCamera(camera_.get());
+    ball_ = std::make_unique<Ball>(config.ballStart, config.ballRadius, Vector3(0, 0, 0),
+                                   Vector3(1, 1, 1));
+    publishBall(ball_.get());
+    // The club takes its first aim from the camera, published above.
+    club_ = std::make_unique<Club>(config.clubScale, config.clubPower);
+    publishClub(club_.get());
+    sky_ = std::make_unique<Sky>(config.skyRadius);
+    publishSky(sky_.get());
+    // The cup's test reads neither coefficient.
+    cup.emplace(std::make_unique<HoleShape>(config.cupRadius, config.cupCentre, Vector3(0, 0, 0)),
+                0.0f, 1.0f);
+
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glEnable(GL_DEPTH_TEST);
+
+    const Level& level = files.level;
+    for (const std::string& warning : level.warnings)
+    {
+        reportProblem(warning);
+    }
+    TriangleShape::retryGrassImage();
+    courseSurfaces.reserve(level.triangles.size());
+    for (const LevelTriangle& triangle : level.triangles)
+    {
+        const Vector3Triple corners(level.vertices[static_cast<size_t>(triangle.indices[0])],
+                                    level.vertices[static_cast<size_t>(triangle.indices[1])],
+                                    level.vertices[static_cast<size_t>(triangle.indices[2])]);
+        courseSurfaces.emplace_back(std::make_unique<TriangleShape>(corners, triangle.colour),
+                                    config.friction, config.restitution);
+    }
+}
+
+Game::~Game()
+{
+    camera_.reset();
+    ball_.reset();
+    club_.reset();
+    sky_.reset();
+    cup.reset();
+    courseSurfaces.clear();
+}
+
+void Game::draw()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    cup->draw();
+    for (const Surface& surface : courseSurfaces)
+    {
+        surface.draw();
+    }
+    if (isAiming())
+    {
+        currentClub().draw();
+    }
+    currentBall().drawBall();
+    // Last, so that with the depth test it shows only where nothing nearer was drawn.
+    currentSky().draw();
+    currentHost().swapBuffers();
+}
+
+void Game::step(float dt)
+{
+    Ball& ball = currentBall();
+    if (ball.speed() == 0.0f)
+    {
+        return;
+    }
+    const float restThreshold =
+        static_cast<float>(static_cast<double>(dt) * kRestFactor * static_cast<double>(gravity));
+    float remaining = dt;
+    for (int subStep = 0; remaining > 0.0f && subStep < kMaxSubSteps; ++subStep)
+    {
+        const Segment sweep = ball.sweep(remaining);
+        const float speed = ball.speed();
+        const float radius = ball.radius();
+        const Vector3 sweepCentre = (sweep.start + sweep.end) / 2.0f;
+        const float sweepRadius = (sweep.start - sweepCentre).length() + radius;
+
+        Vector3 chosenVelocity;
+        Vector3 chosenNormal;
+        // The cup decides first: once it has the ball, nothing on the course matters.
+        float best = cup->collide(sweep, speed, radius, tolerance, restThreshold, sweepCentre,
+                                  sweepRadius, chosenVelocity, chosenNormal);
+        if (best != kNoContact)
+        {
+            state = GameState::Holed;
+        }
+        if (isMoving())
+        {
+            for (const Surface& surface : courseSurfaces)
+            {
+                Vector3 candidateVelocity;
+                Vector3 candidateNormal;
+                const float fraction =
+                    surface.collide(sweep, speed, radius, tolerance, restThreshold, sweepCentre,
+                                    sweepRadius, candidateVelocity, candidateNormal);
+                // Strictly earlier only: the surface listed first keeps a tie.
+                if (fraction < best)
+                {
+                    best = fraction;
+                    chosenVelocity = candidateVelocity;
+                    chosenNormal = candidateNormal;
+                }
+            }
+        }
+        ball.advance(remaining * best);
+        if (best != kNoContact)
+        {
+            ball.applyContact(chosenVelocity, chosenNormal);
+            if (!isHoled() && chosenVelocity.squaredLength() == 0.0f)
+            {
+                startAiming();
+            }
+        }
+        remaining = remaining * (1.0f - best);
+    }
+
+    // A ball the lowered cup has stopped stays exactly still: gravity on it would let it sink
+    // through the cup whenever the tolerance is larger than one step's fall.
+    const bool heldInCup = isHoled() && ball.speed() == 0.0f;
+    if (!isAiming() && !heldInCup)
+    {
+        ball.addVelocity(Vector3(0.0f, -gravity * dt, 0.0f));
+    }
+    if (isMoving())
+    {
+        currentCamera().setTarget(ball.position());
+    }
+}
+
+void Game::launch(float speed, float heading)
+{
+    const float c = static_cast<float>(std::cos(static_cast<double>(launchElevation)));
+    const double headingDouble = heading;
+    const Vector3 velocity(
+        static_cast<float>(std::cos(headingDouble) * speed * c),
+        static_cast<float>(std::sin(static_cast<double>(launchElevation)) * speed),
+        static_cast<float>(std::sin(headingDouble) * speed * c));
+    currentBall().addVelocity(velocity);
+    startMoving();
+}
+
+void Game::startAiming()
+{
+    state = GameState::Aiming;
+    currentClub().reset();
+}
+
+void Game::orbitCamera(float dYaw, float dPitch)
+{
+    currentCamera().orbit(dYaw, dPitch);
+}
+
+void Game::zoomIn()
+{
+    currentCamera().zoom(kZoomInFactor);
+}
+
+void Game::zoomOut()
+{
+    currentCamera().zoom(kZoomOutFactor);
+}
+
+void Game::turnClub(float degrees)
+{
+    currentClub().turn(degrees);
+}
+
+void Game::pullBackClub(float degrees)
+{
+    currentClub().pullBack(degrees);
+}
+
+void Game::releaseClub()
+{
+    currentClub().release();
+}
+
+void Game::setAspect(float width, float height)
+{
+    // A window with no height has no aspect; the next real size sets it again.
+    if (height == 0.0f)
+    {
+        return;
+    }
+    currentCamera().setAspect(width / height);
+}

@@ -1,0 +1,75 @@
+// Game: one attempt at the hole; owns the scene, keeps the play state and steps the ball.
+#pragma once
+
+#include "course/Surface.h"
+#include "game/GameFiles.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Camera;
+class Ball;
+class Club;
+class Sky;
+
+/// The play state: the ball lies still and the club aims it; it flies or rolls; it is holed.
+enum class GameState
+{
+    Aiming = 0,
+    Moving = 1,
+    Holed = 2
+};
+
+/// The scene and its rules. Reach it through currentGame(); it publishes its camera, ball,
+/// club and sky through their accessors as soon as each exists.
+class Game
+{
+public:
+    /// Builds the scene from checked files; needs the window's GL context to be current.
+    explicit Game(const GameFiles& files);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    /// Clear, cup, course, the club while aiming, ball, sky, swap.
+    void draw();
+    /// Advances the ball by `dt` seconds against the cup and the course.
+    void step(float dt);
+    /// Gives the ball `speed` along `heading` (radians from +x towards +z) at the configured
+    /// elevation, and starts it moving.
+    void launch(float speed, float heading);
+
+    bool isAiming() const { return state == GameState::Aiming; }
+    bool isMoving() const { return state == GameState::Moving; }
+    bool isHoled() const { return state == GameState::Holed; }
+    void startMoving() { state = GameState::Moving; }
+    /// Back to aiming, with the club reset from the camera's heading.
+    void startAiming();
+
+    void orbitCamera(float dYaw, float dPitch);
+    void zoomIn();
+    void zoomOut();
+    void turnClub(float degrees);
+    void pullBackClub(float degrees);
+    void releaseClub();
+    /// Reloads the projection for a window of `width` × `height` pixels; a height of 0 leaves
+    /// it as it was.
+    void setAspect(float width, float height);
+
+    /// Radians above the horizontal of every launch.
+    float launchElevation;
+    GameState state = GameState::Aiming;
+    std::optional<Surface> cup;
+    /// Course units per second squared.
+    float gravity;
+    /// Course units.
+    float tolerance;
+    std::vector<Surface> courseSurfaces;
+
+private:
+    std::unique_ptr<Camera> camera_;
+    std::unique_ptr<Ball> ball_;
+    std::unique_ptr<Club> club_;
+    std::unique_ptr<Sky> sky_;
+};

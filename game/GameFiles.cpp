@@ -1,0 +1,10 @@
+// GameFiles: config.txt and level.txt, read and checked together before a game is built.
+#include "game/GameFiles.h"
+
+GameFiles readGameFiles()
+{
+    GameFiles files;
+    files.config = readConfigFile("config.txt");
+    files.level = readLevelFile("level.txt");
+    return files;
+}

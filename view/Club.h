@@ -1,0 +1,55 @@
+// Club: the player's club beside the ball; it aims, pulls back, swings and launches the ball.
+#pragma once
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+/// Aim and backswing in degrees. A release swings it forward 2.5 degrees every 10 ms; the
+/// tick that brings the backswing to 0 launches the ball.
+class Club
+{
+public:
+    /// Needs a current GL context and a published camera (for the first aim).
+    Club(float clubScale, float clubPower);
+    ~Club();
+    Club(const Club&) = delete;
+    Club& operator=(const Club&) = delete;
+
+    void draw() const;
+    /// Turns the aim about the ball, kept in [0, 360).
+    void turn(float degrees);
+    /// Changes the backswing, clamped to [0, 45]; true while it stays above 0.
+    bool pullBack(float degrees);
+    /// No backswing, aimed straight away from the camera.
+    void reset();
+    /// Starts the swing when pulled back and not already swinging; otherwise does nothing.
+    void release();
+    /// True from a release until the swing's last tick.
+    bool isSwinging() const { return swinging; }
+
+    float scale;
+    float power;
+    /// Degrees about the vertical through the ball.
+    float aim = 0.0f;
+    /// Degrees, 0 to 45.
+    float backswing = 0.0f;
+    /// power × backswing, fixed at the release that started the swing.
+    float launchSpeed = 0.0f;
+    GLuint displayList = 0;
+    /// 0 when club.bmp could not be read: the shaft is then drawn plain white.
+    GLuint texture = 0;
+    GLUquadric* quadric = nullptr;
+
+private:
+    void buildModel();
+    friend void swingTick(int interval);
+
+    bool swinging = false;
+};
+
+/// The milliseconds between two ticks of a swing.
+constexpr int kSwingTickInterval = 10;
+
+/// One tick of the current club's swing, as a GLUT timer function: 2.5 degrees forward, then
+/// either the next tick or the launch. A tick left over from a game since replaced does nothing.
+void swingTick(int interval);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace
 {
 
@@ -12,7 +15,13 @@ public:
     void SetUp() override
     {
         std::string problem;
-        ASSERT_TRUE(makeOffscreenContextCurrent(problem)) << problem;
+        if (!makeOffscreenContextCurrent(problem))
+        {
+            // A failed environment only skips the tests; a suite that cannot run must fail.
+            std::fprintf(stderr, "brimlow-tests: no offscreen OpenGL context: %s\n",
+                         problem.c_str());
+            std::exit(1);
+        }
     }
 };
 

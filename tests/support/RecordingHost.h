@@ -1,0 +1,30 @@
+// RecordingHost: stands in for the window, counting what the game asks of it.
+#pragma once
+
+#include "game/Host.h"
+
+/// Counts redisplay requests and swaps; keeps the swing tick it was asked to arm so a test can
+/// run it when it likes. Publishes itself while it lives.
+class RecordingHost : public Host
+{
+public:
+    RecordingHost();
+    ~RecordingHost() override;
+
+    void requestRedisplay() override { ++redisplays; }
+    void swapBuffers() override { ++swaps; }
+    void scheduleSwingTick(int interval) override
+    {
+        ++scheduledTicks;
+        pendingInterval = interval;
+    }
+
+    /// Runs armed swing ticks one after another until none is pending; returns how many ran.
+    int runSwing();
+
+    int redisplays = 0;
+    int swaps = 0;
+    int scheduledTicks = 0;
+    /// The interval of the tick armed last and not yet run; 0 when none is pending.
+    int pendingInterval = 0;
+};

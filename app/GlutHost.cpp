@@ -1,6 +1,7 @@
 // GlutHost: the game's requests to its window, carried out by GLUT.
 #include "app/GlutHost.h"
 
+#include "app/Window.h"
 #include "view/Club.h"
 
 #include <GL/freeglut.h>
@@ -18,4 +19,9 @@ void GlutHost::swapBuffers()
 void GlutHost::scheduleSwingTick(int interval)
 {
     glutTimerFunc(static_cast<unsigned>(interval), swingTick, interval);
+}
+
+void GlutHost::scheduleSimulationTick(int interval)
+{
+    glutTimerFunc(static_cast<unsigned>(interval), simulationTick, interval);
 }

@@ -3,11 +3,12 @@
 
 #include "game/Host.h"
 
-/// Redisplay requests, buffer swaps and the swing's one-shot timer, through GLUT.
+/// Redisplay requests, buffer swaps and the two one-shot timers, through GLUT.
 class GlutHost : public Host
 {
 public:
     void requestRedisplay() override;
     void swapBuffers() override;
     void scheduleSwingTick(int interval) override;
+    void scheduleSimulationTick(int interval) override;
 };

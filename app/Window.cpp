@@ -5,7 +5,7 @@
 #include "game/Game.h"
 #include "game/Host.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 void displayCallback()
 {
@@ -27,5 +27,5 @@ void simulationTick(int value)
         game.step(dt);
         currentHost().requestRedisplay();
     }
-    glutTimerFunc(static_cast<unsigned>(value), simulationTick, value);
+    currentHost().scheduleSimulationTick(value);
 }

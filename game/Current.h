@@ -29,7 +29,7 @@ void publishBall(Ball* ball);
 void publishClub(Club* club);
 void publishSky(Sky* sky);
 
-/// What the game asks of its window: redraws, buffer swaps and the swing's timer. Without a
+/// What the game asks of its window: redraws, buffer swaps and the two timers. Without a
 /// published host these requests are dropped.
 Host& currentHost();
 void publishHost(Host* host);

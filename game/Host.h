@@ -12,4 +12,6 @@ public:
     virtual void swapBuffers() {}
     /// Arranges for swingTick(interval) to run `interval` milliseconds from now.
     virtual void scheduleSwingTick(int interval) { (void)interval; }
+    /// Arranges for simulationTick(interval) to run `interval` milliseconds from now.
+    virtual void scheduleSimulationTick(int interval) { (void)interval; }
 };

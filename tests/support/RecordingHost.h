@@ -19,6 +19,12 @@ public:
         pendingInterval = interval;
     }
 
+    void scheduleSimulationTick(int interval) override
+    {
+        ++scheduledSimulationTicks;
+        pendingSimulationInterval = interval;
+    }
+
     /// Runs armed swing ticks one after another until none is pending; returns how many ran.
     int runSwing();
 
@@ -27,4 +33,7 @@ public:
     int scheduledTicks = 0;
     /// The interval of the tick armed last and not yet run; 0 when none is pending.
     int pendingInterval = 0;
+    int scheduledSimulationTicks = 0;
+    /// The interval of the simulation tick armed last; 0 before any.
+    int pendingSimulationInterval = 0;
 };

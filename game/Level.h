@@ -26,7 +26,7 @@ struct Level
 };
 
 /// The most vertices or triangles a level may announce; more is taken for a damaged file.
-constexpr int kMaxLevelCount = 1000000;
+constexpr int kMaxLevelCount = 100000;
 
 /// Reads a level from `in`; anything after the last triangle is ignored. Throws DataError
 /// naming `fileName` and the line for a missing or malformed number, a negative or too large

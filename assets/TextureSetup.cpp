@@ -26,3 +26,35 @@ GLuint setUpTexture(const char* fileName, GLint wrapMode, const std::string& fal
                  GL_UNSIGNED_BYTE, pixels.get());
     return texture;
 }
+
+GLUquadric* newTexturedQuadric()
+{
+    GLUquadric* quadric = gluNewQuadric();
+    gluQuadricTexture(quadric, GL_TRUE);
+    return quadric;
+}
+
+GLuint beginTexturedList(GLuint texture, float red, float green, float blue)
+{
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    if (texture != 0)
+    {
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, texture);
+    }
+    else
+    {
+        // The ball's list leaves texturing on, so a plain object must switch it off itself.
+        glDisable(GL_TEXTURE_2D);
+        glColor3f(red, green, blue);
+    }
+    return list;
+}
+
+void releaseTexturedObject(GLuint texture, GLUquadric* quadric, GLuint displayList)
+{
+    glDeleteTextures(1, &texture);
+    gluDeleteQuadric(quadric);
+    glDeleteLists(displayList, 1);
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <string>
 
@@ -10,3 +11,13 @@
 /// freed once uploaded. When the image cannot be read, makes no texture, reports one line
 /// "<file>: <why>; <fallback>" and returns 0; `fallback` says how the object is drawn instead.
 GLuint setUpTexture(const char* fileName, GLint wrapMode, const std::string& fallback);
+
+/// A GLU quadric that generates texture coordinates, for objects drawn as spheres or cylinders.
+GLUquadric* newTexturedQuadric();
+
+/// Makes one display list name and opens it for compiling. The list starts by binding
+/// `texture`, or, when it is 0, by switching texturing off and taking the plain colour instead.
+GLuint beginTexturedList(GLuint texture, float red, float green, float blue);
+
+/// Deletes a textured object's texture, quadric and display list, in that order.
+void releaseTexturedObject(GLuint texture, GLUquadric* quadric, GLuint displayList);

@@ -30,21 +30,10 @@ Ball::~Ball()
 
 void Ball::buildModel()
 {
-    quadric = gluNewQuadric();
-    gluQuadricTexture(quadric, GL_TRUE);
+    quadric = newTexturedQuadric();
     texture = setUpTexture("ball.bmp", GL_REPEAT, "the ball is drawn plain white");
-    displayList = glGenLists(1);
-    glNewList(displayList, GL_COMPILE);
-    if (texture != 0)
-    {
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, texture);
-    }
-    else
-    {
-        glDisable(GL_TEXTURE_2D);
-        glColor3f(1.0f, 1.0f, 1.0f);
-    }
+    displayList = beginTexturedList(texture, 1.0f, 1.0f, 1.0f);
+    // The list leaves texturing on; the objects drawn after the ball switch it as they need.
     gluSphere(quadric, radius(), 16, 16);
     glEndList();
     glDisable(GL_TEXTURE_2D);
@@ -52,9 +41,7 @@ void Ball::buildModel()
 
 void Ball::release()
 {
-    glDeleteTextures(1, &texture);
-    gluDeleteQuadric(quadric);
-    glDeleteLists(displayList, 1);
+    releaseTexturedObject(texture, quadric, displayList);
 }
 
 Segment Ball::sweep(float dt) const

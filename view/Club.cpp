@@ -56,30 +56,17 @@ Club::Club(float clubScale, float clubPower) : scale(clubScale), power(clubPower
 
 Club::~Club()
 {
-    glDeleteTextures(1, &texture);
-    gluDeleteQuadric(quadric);
-    glDeleteLists(displayList, 1);
+    releaseTexturedObject(texture, quadric, displayList);
 }
 
 void Club::buildModel()
 {
-    quadric = gluNewQuadric();
-    gluQuadricTexture(quadric, GL_TRUE);
+    quadric = newTexturedQuadric();
     texture = setUpTexture("club.bmp", GL_CLAMP, "the club's shaft is drawn plain white");
     // Context state, not the club's: from here on every texture shows its own colours.
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
 
-    displayList = glGenLists(1);
-    glNewList(displayList, GL_COMPILE);
-    if (texture != 0)
-    {
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, texture);
-    }
-    else
-    {
-        glDisable(GL_TEXTURE_2D);
-    }
+    displayList = beginTexturedList(texture, 1.0f, 1.0f, 1.0f);
     glColor3f(1.0f, 1.0f, 1.0f);
 
     // The shaft rises from the head's top, leaning 10 degrees towards -x, thick end up.

@@ -10,28 +10,14 @@ Sky::Sky(float radius) : sphereRadius(radius)
 
 Sky::~Sky()
 {
-    glDeleteTextures(1, &texture);
-    gluDeleteQuadric(quadric);
-    glDeleteLists(displayList, 1);
+    releaseTexturedObject(texture, quadric, displayList);
 }
 
 void Sky::buildDome()
 {
-    quadric = gluNewQuadric();
-    gluQuadricTexture(quadric, GL_TRUE);
+    quadric = newTexturedQuadric();
     texture = setUpTexture("sky.bmp", GL_REPEAT, "the sky is drawn untextured");
-    displayList = glGenLists(1);
-    glNewList(displayList, GL_COMPILE);
-    if (texture != 0)
-    {
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, texture);
-    }
-    else
-    {
-        glDisable(GL_TEXTURE_2D);
-        glColor3f(0.55f, 0.75f, 0.95f);
-    }
+    displayList = beginTexturedList(texture, 0.55f, 0.75f, 0.95f);
     glTranslatef(0.0f, static_cast<float>(-static_cast<double>(sphereRadius) / 3.0), 0.0f);
     // The sphere's axis is z; the half turn puts the texture's middle overhead and its seam
     // below the course.

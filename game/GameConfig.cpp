@@ -33,6 +33,7 @@ std::string numberName(const std::string& fileName, int position)
 /// One float by formatted extraction; a failure names the number and what stood there.
 float readNumber(std::istream& in, const std::string& fileName, int position)
 {
+    const std::streampos start = in.tellg();
     float value = 0.0f;
     if (in >> value)
     {
@@ -43,9 +44,15 @@ float readNumber(std::istream& in, const std::string& fileName, int position)
     {
         throw DataError(numberName(fileName, position) + " is too large for a float");
     }
+    if (in.bad())
+    {
+        throw DataError(fileName + ": cannot read: " + std::strerror(errno));
+    }
+    // Back to where the number began: a failed extraction may have swallowed part of the
+    // word, such as "1e" or "-".
     in.clear();
     std::string word;
-    if (!(in >> word))
+    if (start == std::streampos(-1) || !in.seekg(start) || !(in >> word))
     {
         throw DataError(numberName(fileName, position) + " is missing");
     }

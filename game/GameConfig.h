@@ -41,5 +41,5 @@ const char* configNumberMeaning(int position);
 /// range, or would leave the view or the ball degenerate.
 GameConfig readConfig(std::istream& in, const std::string& fileName);
 
-/// Opens `path` and reads it; a file that cannot be opened throws DataError too.
+/// Opens `path` and reads it; a file that cannot be opened or read throws DataError too.
 GameConfig readConfigFile(const std::string& path);

@@ -28,10 +28,17 @@ public:
     int readInteger(const std::string& what)
     {
         skipSpace();
+        const std::streampos start = in_.tellg();
         long long value = 0;
         if (!(in_ >> value))
         {
-            failRead(what);
+            // Extraction stores the largest value when the digits overflow it.
+            if (value == std::numeric_limits<long long>::max() ||
+                value == std::numeric_limits<long long>::min())
+            {
+                fail(what + " is too large: " + failedToken(start), line_);
+            }
+            failRead(what, start);
         }
         if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
         {
@@ -43,6 +50,7 @@ public:
     float readFloat(const std::string& what)
     {
         skipSpace();
+        const std::streampos start = in_.tellg();
         float value = 0.0f;
         if (in_ >> value)
         {
@@ -53,7 +61,7 @@ public:
         {
             fail(what + " is too large for a float", line_);
         }
-        failRead(what);
+        failRead(what, start);
     }
 
     Vector3 readVector(const std::string& what)
@@ -67,22 +75,44 @@ public:
 private:
     void skipSpace()
     {
-        for (int c = in_.peek(); c != std::char_traits<char>::eof() && std::isspace(c);
-             c = in_.peek())
+        int lineBreaks = 0;
+        int c = in_.peek();
+        for (; c != std::char_traits<char>::eof() && std::isspace(c); c = in_.peek())
         {
             if (c == '\n')
             {
-                ++line_;
+                ++lineBreaks;
             }
             in_.get();
         }
+        // Breaks at the end of the file close its last line rather than open new ones, so a
+        // file that ends early is reported on a line it has.
+        if (c != std::char_traits<char>::eof())
+        {
+            line_ += lineBreaks;
+        }
     }
 
-    [[noreturn]] void failRead(const std::string& what)
+    /// The whole word from `start`: a failed extraction may have swallowed part of it.
+    std::string failedToken(std::streampos start)
     {
         in_.clear();
         std::string word;
-        if (!(in_ >> word))
+        if (start != std::streampos(-1) && in_.seekg(start))
+        {
+            in_ >> word;
+        }
+        return word;
+    }
+
+    [[noreturn]] void failRead(const std::string& what, std::streampos start)
+    {
+        if (in_.bad())
+        {
+            throw DataError(fileName_ + ": cannot read: " + std::strerror(errno));
+        }
+        const std::string word = failedToken(start);
+        if (word.empty())
         {
             fail(what + " is missing: the file ends early", line_);
         }

@@ -30,7 +30,8 @@ constexpr int kMaxLevelCount = 100000;
 
 /// Reads a level from `in`; anything after the last triangle is ignored. Throws DataError
 /// naming `fileName` and the line for a missing or malformed number, a negative or too large
-/// count, or an index outside the vertex list. A triangle count of 0 or less is an empty course.
+/// count, or an index outside the vertex list, and without a line for a stream that cannot be
+/// read. A triangle count of 0 or less is an empty course.
 Level readLevel(std::istream& in, const std::string& fileName);
 
 /// Opens `path` and reads it. A file that cannot be opened gives an empty course and a warning.

@@ -29,7 +29,10 @@ std::uint32_t read32(const unsigned char* bytes)
 class File
 {
 public:
-    explicit File(const char* name) : handle_(std::fopen(name, "rb")) {}
+    explicit File(const char* name)
+        : handle_(std::fopen(name, "rb"))
+    {
+    }
     ~File()
     {
         if (handle_)
@@ -114,14 +117,30 @@ std::unique_ptr<unsigned char[]> loadBmp(const char* fileName, BmpInfoHeader& in
     if (width > kMaxSide || height > kMaxSide)
     {
         return fail(problem, "the image is too large (" + std::to_string(width) + " x " +
-                                 std::to_string(height) + ", at most " +
-                                 std::to_string(kMaxSide) + " a side)");
+                                 std::to_string(height) + ", at most " + std::to_string(kMaxSide) +
+                                 " a side)");
     }
 
     // Sized from the dimensions: biSizeImage may be 0 or wrong, and the upload reads
     // height padded rows whatever it says.
     const std::int64_t rowBytes = bmpRowBytes(width);
     const std::int64_t size = rowBytes * height;
+    if (pixelOffset < kFileHeaderBytes + kInfoHeaderBytes)
+    {
+        return fail(problem, "the pixel data offset " + std::to_string(pixelOffset) +
+                                 " points into the headers");
+    }
+    // Measured before allocating, so a header that promises a huge image costs nothing.
+    if (std::fseek(file.get(), 0, SEEK_END) != 0)
+    {
+        return fail(problem, "cannot read the file");
+    }
+    const std::int64_t available = std::max<std::int64_t>(0, std::ftell(file.get()) - pixelOffset);
+    if (available < size)
+    {
+        return fail(problem, "the pixel data ends early (" + std::to_string(available) + " of " +
+                                 std::to_string(size) + " bytes)");
+    }
     std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[size]);
     if (!pixels)
     {

@@ -3,6 +3,7 @@
 
 #include "game/DataError.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -16,13 +17,11 @@ constexpr int kNumberCount = 25;
 constexpr double kRadiansPerDegree = 0.017453292222222222; // 3.1415926 / 180
 
 const char* const kMeanings[kNumberCount] = {
-    "contact tolerance", "gravity",          "course friction",  "course restitution",
-    "field of view",     "aspect ratio",     "near plane",       "far plane",
-    "eye distance",      "lift divisor",     "starting eye x",   "starting eye y",
-    "starting eye z",    "ball radius",      "ball start x",     "ball start y",
-    "ball start z",      "cup radius",       "cup centre x",     "cup centre y",
-    "cup centre z",      "club scale",       "club power",       "launch elevation",
-    "sky radius"};
+    "contact tolerance", "gravity",        "course friction", "course restitution", "field of view",
+    "aspect ratio",      "near plane",     "far plane",       "eye distance",       "lift divisor",
+    "starting eye x",    "starting eye y", "starting eye z",  "ball radius",        "ball start x",
+    "ball start y",      "ball start z",   "cup radius",      "cup centre x",       "cup centre y",
+    "cup centre z",      "club scale",     "club power",      "launch elevation",   "sky radius"};
 
 std::string numberName(const std::string& fileName, int position)
 {
@@ -30,12 +29,20 @@ std::string numberName(const std::string& fileName, int position)
            configNumberMeaning(position) + ")";
 }
 
+/// True when the extraction just made took a whole word: "0,05" is no number followed by
+/// another, and reading it as one would shift every later value.
+bool endsWord(std::istream& in)
+{
+    const int next = in.peek();
+    return next == std::char_traits<char>::eof() || std::isspace(next);
+}
+
 /// One float by formatted extraction; a failure names the number and what stood there.
 float readNumber(std::istream& in, const std::string& fileName, int position)
 {
     const std::streampos start = in.tellg();
     float value = 0.0f;
-    if (in >> value)
+    if (in >> value && endsWord(in))
     {
         return value;
     }
@@ -49,7 +56,8 @@ float readNumber(std::istream& in, const std::string& fileName, int position)
         throw DataError(fileName + ": cannot read: " + std::strerror(errno));
     }
     // Back to where the number began: a failed extraction may have swallowed part of the
-    // word, such as "1e" or "-".
+    // word, such as "1e" or "-", and one that stopped inside a word such as "0,05" has not
+    // read it all.
     in.clear();
     std::string word;
     if (start == std::streampos(-1) || !in.seekg(start) || !(in >> word))

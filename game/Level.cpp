@@ -16,7 +16,11 @@ namespace
 class LevelReader
 {
 public:
-    LevelReader(std::istream& in, const std::string& fileName) : in_(in), fileName_(fileName) {}
+    LevelReader(std::istream& in, const std::string& fileName)
+        : in_(in)
+        , fileName_(fileName)
+    {
+    }
 
     int line() const { return line_; }
 
@@ -30,7 +34,12 @@ public:
         skipSpace();
         const std::streampos start = in_.tellg();
         long long value = 0;
-        if (!(in_ >> value))
+        if (in_ >> value && !endsWord())
+        {
+            // "4.0" as a count would shift every later number by one.
+            fail(what + " is not a whole number: found \"" + failedToken(start) + "\"", line_);
+        }
+        if (!in_)
         {
             // Extraction stores the largest value when the digits overflow it.
             if (value == std::numeric_limits<long long>::max() ||
@@ -54,7 +63,11 @@ public:
         float value = 0.0f;
         if (in_ >> value)
         {
-            return value;
+            if (endsWord())
+            {
+                return value;
+            }
+            fail(what + " is not a number: found \"" + failedToken(start) + "\"", line_);
         }
         if (value == std::numeric_limits<float>::max() ||
             value == -std::numeric_limits<float>::max())
@@ -73,6 +86,13 @@ public:
     }
 
 private:
+    /// True when the extraction just made took a whole word, not the start of one.
+    bool endsWord()
+    {
+        const int next = in_.peek();
+        return next == std::char_traits<char>::eof() || std::isspace(next);
+    }
+
     void skipSpace()
     {
         int lineBreaks = 0;
@@ -173,8 +193,8 @@ Level readLevel(std::istream& in, const std::string& fileName)
         LevelTriangle triangle;
         for (int corner = 0; corner < 3; ++corner)
         {
-            const int index = reader.readInteger(name + ", vertex index " +
-                                                 std::to_string(corner + 1));
+            const int index =
+                reader.readInteger(name + ", vertex index " + std::to_string(corner + 1));
             if (corner == 0)
             {
                 triangle.line = reader.line();

@@ -152,6 +152,9 @@ const FailureCase kFailures[] = {
     {"TwentyFourNumbers", firstNumbers(24), "config.txt: number 25 (sky radius) is missing"},
     {"WordForANumber", withNumber(7, "near"),
      "config.txt: number 7 (near plane) is not a number: found \"near\""},
+    // A decimal comma ends the extraction inside the word; the fault is this number's.
+    {"DecimalComma", withNumber(22, "0,05"),
+     "config.txt: number 22 (club scale) is not a number: found \"0,05\""},
     // The extraction swallows "1e" before failing; the message must still show the token.
     {"ExponentWithoutDigits", withNumber(25, "1e"),
      "config.txt: number 25 (sky radius) is not a number: found \"1e\""},

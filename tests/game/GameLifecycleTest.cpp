@@ -1,0 +1,462 @@
+// The game's construction, launch, restart, refusal of bad files, and the simulation tick.
+#include "app/Window.h"
+#include "ball/Ball.h"
+#include "course/HoleShape.h"
+#include "course/TriangleShape.h"
+#include "game/Current.h"
+#include "game/DataError.h"
+#include "game/Game.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/TestCourse.h"
+#include "view/Camera.h"
+#include "view/Club.h"
+#include "view/Sky.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+constexpr float kTolerance = 1e-5f;
+// Launch velocities are checked against the rounded values of the worked examples.
+constexpr float kLaunchTolerance = 0.01f;
+constexpr float kHalfPi = 1.5707963f;
+constexpr float kDegreesPerRadian = 180.0f / 3.1415926f;
+
+void expectSameVector(Vector3 actual, Vector3 expected)
+{
+    EXPECT_EQ(actual.x, expected.x);
+    EXPECT_EQ(actual.y, expected.y);
+    EXPECT_EQ(actual.z, expected.z);
+}
+
+/// The flat course's config.txt with some of its 25 numbers (1-based positions) replaced.
+std::string configWith(std::initializer_list<std::pair<int, float>> changes, int count = 25)
+{
+    std::istringstream flat(kFlatConfig);
+    std::vector<float> numbers(25);
+    for (float& number : numbers)
+    {
+        flat >> number;
+    }
+    for (const auto& [position, value] : changes)
+    {
+        numbers[static_cast<size_t>(position - 1)] = value;
+    }
+    std::ostringstream out;
+    out.precision(9);
+    for (int index = 0; index < count; ++index)
+    {
+        out << numbers[static_cast<size_t>(index)] << '\n';
+    }
+    return out.str();
+}
+
+void putLittleEndian(std::string& bytes, std::uint32_t value, int size)
+{
+    for (int index = 0; index < size; ++index)
+    {
+        bytes.push_back(static_cast<char>((value >> (8 * index)) & 0xFF));
+    }
+}
+
+/// A 4 × 4 uncompressed 24-bit BMP of one colour; its 12-byte rows need no padding.
+std::string tinyBmp()
+{
+    constexpr std::uint32_t kPixelBytes = 4 * 4 * 3;
+    std::string bytes = "BM";
+    putLittleEndian(bytes, 14 + 40 + kPixelBytes, 4); // file size
+    putLittleEndian(bytes, 0, 4);                     // reserved
+    putLittleEndian(bytes, 14 + 40, 4);               // offset of the pixels
+    putLittleEndian(bytes, 40, 4);                    // info header size
+    putLittleEndian(bytes, 4, 4);                     // width
+    putLittleEndian(bytes, 4, 4);                     // height
+    putLittleEndian(bytes, 1, 2);                     // planes
+    putLittleEndian(bytes, 24, 2);                    // bits per pixel
+    putLittleEndian(bytes, 0, 4);                     // no compression
+    putLittleEndian(bytes, kPixelBytes, 4);
+    putLittleEndian(bytes, 2835, 4);
+    putLittleEndian(bytes, 2835, 4);
+    putLittleEndian(bytes, 0, 4);
+    putLittleEndian(bytes, 0, 4);
+    for (std::uint32_t index = 0; index < kPixelBytes; ++index)
+    {
+        bytes.push_back(static_cast<char>(index % 3 == 1 ? 0xC0 : 0x40));
+    }
+    return bytes;
+}
+
+TEST(GameLifecycle, ConstructionPublishesTheConfiguredSceneAndAims)
+{
+    TestCourse course;
+    RecordingHost host;
+    Game& game = currentGame();
+
+    EXPECT_EQ(&currentGame(), &game);
+    EXPECT_TRUE(hasCurrentGame());
+    EXPECT_TRUE(game.isAiming());
+    EXPECT_EQ(game.tolerance, 0.01f);
+    EXPECT_EQ(game.gravity, 9.8f);
+    EXPECT_NEAR(game.launchElevation, 0.5235988f, kTolerance);
+
+    expectSameVector(currentBall().position(), {0, 0.25f, 15});
+    EXPECT_EQ(currentBall().radius(), 0.25f);
+    EXPECT_EQ(currentBall().speed(), 0.0f);
+
+    // The eye (0, 3, 23) lies behind the ball along +z: a heading of a quarter turn.
+    expectSameVector(currentCamera().target, {0, 0.25f, 15});
+    EXPECT_NEAR(currentCamera().yaw(), kHalfPi, kTolerance);
+    EXPECT_NEAR((currentCamera().eye - currentCamera().target).length(), 8.0f, kTolerance);
+
+    EXPECT_EQ(currentClub().scale, 0.05f);
+    EXPECT_EQ(currentClub().power, 0.5f);
+    EXPECT_EQ(currentClub().backswing, 0.0f);
+    EXPECT_NEAR(currentClub().aim, 0.0f, 1e-4f);
+    EXPECT_EQ(currentSky().radius(), 400.0f);
+
+    ASSERT_TRUE(game.cup.has_value());
+    EXPECT_EQ(game.cup->friction, 0.0f);
+    EXPECT_EQ(game.cup->restitution, 1.0f);
+    const auto* hole = dynamic_cast<const HoleShape*>(game.cup->shape.get());
+    ASSERT_NE(hole, nullptr);
+    EXPECT_EQ(hole->radius, 0.5f);
+    expectSameVector(hole->position, {0, 0, -10});
+
+    ASSERT_EQ(game.courseSurfaces.size(), 2u);
+    for (const Surface& surface : game.courseSurfaces)
+    {
+        EXPECT_EQ(surface.friction, 0.3f);
+        EXPECT_EQ(surface.restitution, 0.4f);
+    }
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    discardGame();
+    EXPECT_FALSE(hasCurrentGame());
+}
+
+struct LaunchCase
+{
+    const char* name;
+    Vector3 velocityBefore;
+    float heading;
+    Vector3 expected;
+};
+
+const LaunchCase kLaunchCases[] = {
+    {"AlongX", {0, 0, 0}, 0.0f, {8.66f, 5.0f, 0}},
+    {"AlongMinusZ", {0, 0, 0}, -1.57f, {0, 5.0f, -8.66f}},
+    {"AddsToTheVelocity", {1, -1, 0}, 0.0f, {9.66f, 4.0f, 0}},
+};
+
+TEST(GameLifecycle, LaunchAddsTheVelocityAtTheConfiguredElevationAndMoves)
+{
+    TestCourse course;
+    RecordingHost host;
+    Game& game = currentGame();
+    for (const LaunchCase& c : kLaunchCases)
+    {
+        SCOPED_TRACE(c.name);
+        game.state = GameState::Aiming;
+        currentBall().velocity = c.velocityBefore;
+
+        game.launch(10.0f, c.heading);
+
+        EXPECT_TRUE(game.isMoving());
+        const Vector3 velocity = currentBall().velocity;
+        EXPECT_NEAR(velocity.x, c.expected.x, kLaunchTolerance);
+        EXPECT_NEAR(velocity.y, c.expected.y, kLaunchTolerance);
+        EXPECT_NEAR(velocity.z, c.expected.z, kLaunchTolerance);
+    }
+    discardGame();
+}
+
+TEST(GameLifecycle, RestartWhileMovingGivesAFreshAimingGameFromTheFilesAsTheyAreNow)
+{
+    TestCourse course;
+    RecordingHost host;
+    Game& game = currentGame();
+    game.launch(10.0f, 0.0f);
+    for (int call = 0; call < 3; ++call)
+    {
+        game.step(0.04f);
+    }
+    ASSERT_TRUE(game.isMoving());
+    course.write("config.txt", configWith({{15, 3.0f}, {17, 10.0f}}));
+
+    restartGame();
+
+    Game& fresh = currentGame();
+    EXPECT_TRUE(fresh.isAiming());
+    const Vector3 start(3.0f, 0.25f, 10.0f);
+    expectSameVector(currentBall().position(), start);
+    EXPECT_EQ(currentBall().speed(), 0.0f);
+    expectSameVector(currentCamera().target, start);
+    // Looking from the configured eye (0, 3, 23) towards the new start.
+    EXPECT_NEAR(currentCamera().yaw(), std::atan2(13.0f, -3.0f), kTolerance);
+    EXPECT_EQ(currentClub().backswing, 0.0f);
+    EXPECT_NEAR(currentClub().aim, 90.0f - currentCamera().yaw() * kDegreesPerRadian, 1e-4f);
+    EXPECT_EQ(fresh.courseSurfaces.size(), 2u);
+    discardGame();
+}
+
+struct BrokenFileCase
+{
+    const char* name;
+    const char* file;
+    /// Null: the file is removed.
+    const char* text;
+    std::string message;
+};
+
+const BrokenFileCase kBrokenFileCases[] = {
+    {"WordInConfig", "config.txt", "0.01 9.8 oops",
+     "config.txt: number 3 (course friction) is not a number: found \"oops\""},
+    {"ConfigMissing", "config.txt", nullptr,
+     std::string("config.txt: cannot open: ") + std::strerror(ENOENT)},
+    {"LevelIndexOutOfRange", "level.txt", "3\n0 0 0\n1 0 0\n0 0 1\n1\n0 1 7 0 -1 0\n",
+     "level.txt:6: triangle 0 uses vertex 7, but only 3 vertices are listed"},
+};
+
+TEST(GameLifecycle, RestartWithABrokenFileThrowsAndLeavesTheGameAsItWas)
+{
+    for (const BrokenFileCase& c : kBrokenFileCases)
+    {
+        SCOPED_TRACE(c.name);
+        TestCourse course;
+        RecordingHost host;
+        Game& game = currentGame();
+        game.launch(10.0f, 0.0f);
+        game.step(0.04f);
+        game.step(0.04f);
+        const Ball* ball = &currentBall();
+        const Camera* camera = &currentCamera();
+        const Club* club = &currentClub();
+        const Sky* sky = &currentSky();
+        const Shape* firstTriangle = game.courseSurfaces.front().shape.get();
+        const Vector3 position = ball->position();
+        const Vector3 velocity = ball->velocity;
+        const Vector3 target = camera->target;
+        if (c.text)
+        {
+            course.write(c.file, c.text);
+        }
+        else
+        {
+            course.remove(c.file);
+        }
+
+        try
+        {
+            restartGame();
+            ADD_FAILURE() << "restartGame accepted the broken file";
+        }
+        catch (const DataError& error)
+        {
+            EXPECT_EQ(error.what(), c.message);
+        }
+
+        ASSERT_TRUE(hasCurrentGame());
+        EXPECT_EQ(&currentGame(), &game);
+        EXPECT_EQ(&currentBall(), ball);
+        EXPECT_EQ(&currentCamera(), camera);
+        EXPECT_EQ(&currentClub(), club);
+        EXPECT_EQ(&currentSky(), sky);
+        EXPECT_TRUE(game.isMoving());
+        ASSERT_EQ(game.courseSurfaces.size(), 2u);
+        EXPECT_EQ(game.courseSurfaces.front().shape.get(), firstTriangle);
+        expectSameVector(currentBall().position(), position);
+        expectSameVector(currentBall().velocity, velocity);
+        expectSameVector(currentCamera().target, target);
+        EXPECT_TRUE(glIsList(currentBall().displayList));
+        // And it plays on.
+        game.step(0.04f);
+        EXPECT_NE(currentBall().position().x, position.x);
+        discardGame();
+    }
+}
+
+struct UnusableConfigCase
+{
+    const char* name;
+    /// Null: no config.txt at all.
+    const char* config;
+    std::string message;
+};
+
+const std::string kTwentyFourNumbers = configWith({}, 24);
+
+const UnusableConfigCase kUnusableConfigCases[] = {
+    {"Missing", nullptr, std::string("config.txt: cannot open: ") + std::strerror(ENOENT)},
+    {"TwentyFourNumbers", kTwentyFourNumbers.c_str(),
+     "config.txt: number 25 (sky radius) is missing"},
+};
+
+TEST(GameLifecycle, AnUnusableConfigMeansNoGameAndAMessageNamingTheProblem)
+{
+    for (const UnusableConfigCase& c : kUnusableConfigCases)
+    {
+        SCOPED_TRACE(c.name);
+        TestCourse course;
+        RecordingHost host;
+        if (c.config)
+        {
+            course.write("config.txt", c.config);
+        }
+        else
+        {
+            course.remove("config.txt");
+        }
+
+        try
+        {
+            currentGame();
+            ADD_FAILURE() << "currentGame built a game";
+        }
+        catch (const DataError& error)
+        {
+            EXPECT_EQ(error.what(), c.message);
+        }
+        EXPECT_FALSE(hasCurrentGame());
+
+        // Mended, the next call builds the game.
+        course.write("config.txt", kFlatConfig);
+        EXPECT_TRUE(currentGame().isAiming());
+        discardGame();
+    }
+}
+
+/// Every texture and display list name one game holds.
+struct HeldNames
+{
+    std::set<GLuint> textures;
+    std::set<GLuint> lists;
+};
+
+HeldNames namesHeldByTheGame()
+{
+    HeldNames held;
+    held.textures = {currentBall().texture, currentClub().texture, currentSky().texture,
+                     TriangleShape::grassTexture()};
+    held.lists = {currentBall().displayList, currentClub().displayList, currentSky().displayList};
+    for (const Surface& surface : currentGame().courseSurfaces)
+    {
+        const auto* triangle = dynamic_cast<const TriangleShape*>(surface.shape.get());
+        if (triangle)
+        {
+            held.lists.insert(triangle->displayList);
+        }
+    }
+    return held;
+}
+
+TEST(GameLifecycle, TwoHundredRestartsLeaveNoTextureOrDisplayListBehind)
+{
+    TestCourse course;
+    for (const char* image : {"ball.bmp", "club.bmp", "sky.bmp", "grass.bmp"})
+    {
+        course.write(image, tinyBmp());
+    }
+    RecordingHost host;
+    currentGame();
+    ASSERT_NE(currentBall().texture, 0u);
+    ASSERT_NE(currentClub().texture, 0u);
+    ASSERT_NE(currentSky().texture, 0u);
+    const GLuint grass = TriangleShape::grassTexture();
+    ASSERT_NE(grass, 0u);
+
+    std::vector<std::string> leaks;
+    for (int restart = 0; restart < 200; ++restart)
+    {
+        const HeldNames old = namesHeldByTheGame();
+        restartGame();
+        const HeldNames now = namesHeldByTheGame();
+        // GL hands a freed name out again, so an old name may live on in the new game.
+        for (GLuint name : old.textures)
+        {
+            if (!now.textures.count(name) && glIsTexture(name))
+            {
+                leaks.push_back("restart " + std::to_string(restart) + ": texture " +
+                                std::to_string(name));
+            }
+        }
+        for (GLuint name : old.lists)
+        {
+            if (!now.lists.count(name) && glIsList(name))
+            {
+                leaks.push_back("restart " + std::to_string(restart) + ": display list " +
+                                std::to_string(name));
+            }
+        }
+    }
+
+    EXPECT_TRUE(leaks.empty()) << leaks.size() << " names left behind, the first: " << leaks[0];
+    // The grass is shared by every game and lives for the whole run.
+    EXPECT_EQ(TriangleShape::grassTexture(), grass);
+    EXPECT_TRUE(glIsTexture(grass));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    discardGame();
+}
+
+struct TickCase
+{
+    const char* name;
+    GameState state;
+    bool steps;
+};
+
+const TickCase kTickCases[] = {
+    {"Aiming", GameState::Aiming, false},
+    {"Moving", GameState::Moving, true},
+    {"Holed", GameState::Holed, true},
+};
+
+TEST(GameLifecycle, TheSimulationTickStepsUnlessAimingAndAlwaysArmsTheNext)
+{
+    TestCourse course;
+    RecordingHost host;
+    Game& game = currentGame();
+    for (const TickCase& c : kTickCases)
+    {
+        SCOPED_TRACE(c.name);
+        // In the air and far from the cup, so a step is plain flight.
+        const Vector3 start(0.0f, 5.0f, 15.0f);
+        currentBall().body.setPosition(start);
+        currentBall().velocity = Vector3(1.0f, 0.0f, 0.0f);
+        game.state = c.state;
+        host.redisplays = 0;
+        host.scheduledSimulationTicks = 0;
+        host.pendingSimulationInterval = 0;
+
+        simulationTick(kTickInterval);
+
+        if (c.steps)
+        {
+            EXPECT_EQ(currentBall().position().x, 0.04f);
+            EXPECT_FLOAT_EQ(currentBall().velocity.y, -9.8f * 0.04f);
+            EXPECT_EQ(host.redisplays, 1);
+        }
+        else
+        {
+            expectSameVector(currentBall().position(), start);
+            expectSameVector(currentBall().velocity, {1, 0, 0});
+            EXPECT_EQ(host.redisplays, 0);
+        }
+        EXPECT_EQ(game.state, c.state);
+        EXPECT_EQ(host.scheduledSimulationTicks, 1);
+        EXPECT_EQ(host.pendingSimulationInterval, kTickInterval);
+    }
+    discardGame();
+}
+
+} // namespace

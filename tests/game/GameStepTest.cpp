@@ -1,0 +1,447 @@
+// Game::step: sub-steps against the cup and the course, the winning contact, rest and gravity.
+#include "ball/Ball.h"
+#include "course/Shape.h"
+#include "game/Current.h"
+#include "game/Game.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/TestCourse.h"
+#include "view/Camera.h"
+#include "view/Club.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+// Positions and velocities after a few float products and sums.
+constexpr float kTolerance = 1e-5f;
+constexpr float kDt = 0.04f;
+// Gravity of every fixture game, and what one step of it adds.
+constexpr float kGravity = 10.0f;
+constexpr float kGravityStep = 0.4f;
+// No vertices, no triangles: the course is whatever a test adds.
+const char* const kEmptyLevel = "0\n0\n";
+
+void expectSameVector(Vector3 actual, Vector3 expected)
+{
+    EXPECT_EQ(actual.x, expected.x);
+    EXPECT_EQ(actual.y, expected.y);
+    EXPECT_EQ(actual.z, expected.z);
+}
+
+void expectNearVector(Vector3 actual, Vector3 expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, kTolerance);
+    EXPECT_NEAR(actual.y, expected.y, kTolerance);
+    EXPECT_NEAR(actual.z, expected.z, kTolerance);
+}
+
+/// The flat course's config.txt with some of its 25 numbers (1-based positions) replaced.
+std::string configWith(std::initializer_list<std::pair<int, float>> changes)
+{
+    std::istringstream flat(kFlatConfig);
+    std::vector<float> numbers(25);
+    for (float& number : numbers)
+    {
+        flat >> number;
+    }
+    for (const auto& [position, value] : changes)
+    {
+        numbers[static_cast<size_t>(position - 1)] = value;
+    }
+    std::ostringstream out;
+    out.precision(9);
+    for (float number : numbers)
+    {
+        out << number << '\n';
+    }
+    return out.str();
+}
+
+/// One answer of a scripted shape: a fraction and the outputs it writes with it.
+struct Answer
+{
+    float fraction;
+    Vector3 velocity;
+    Vector3 normal;
+};
+
+/// A query as a shape received it, without the two output references.
+struct SeenQuery
+{
+    Segment sweep;
+    float speed;
+    float ballRadius;
+    float tolerance;
+    float restThreshold;
+    float friction;
+    float restitution;
+    Vector3 sweepCentre;
+    float sweepRadius;
+};
+
+/// What a scripted shape answers call by call, and every query it was asked.
+struct Script
+{
+    std::vector<Answer> answers;
+    /// Keep giving the last answer once the list is used up, instead of no contact.
+    bool repeatLast = false;
+    std::vector<SeenQuery> seen;
+};
+
+/// A shape that answers from a script and records its queries; its clones share the script.
+class ScriptedShape : public Shape
+{
+public:
+    explicit ScriptedShape(std::shared_ptr<Script> script)
+        : Shape(Vector3(1, 1, 1))
+        , script_(std::move(script))
+    {
+    }
+
+    void draw() const override {}
+
+    float collide(const ContactQuery& query) const override
+    {
+        Script& script = *script_;
+        script.seen.push_back({query.sweep, query.speed, query.ballRadius, query.tolerance,
+                               query.restThreshold, query.friction, query.restitution,
+                               query.sweepCentre, query.sweepRadius});
+        const size_t call = script.seen.size() - 1;
+        if (script.answers.empty() || (call >= script.answers.size() && !script.repeatLast))
+        {
+            return kNoContact;
+        }
+        // Written even with a fraction of 1.0, which the step must still take for no contact.
+        const Answer& answer = script.answers[std::min(call, script.answers.size() - 1)];
+        query.outVelocity = answer.velocity;
+        query.outNormal = answer.normal;
+        return answer.fraction;
+    }
+
+    std::unique_ptr<Shape> clone() const override
+    {
+        return std::make_unique<ScriptedShape>(script_);
+    }
+
+private:
+    std::shared_ptr<Script> script_;
+};
+
+/// A game with gravity 10, tolerance 0.01, the real cup far off at (0, 0, -10) and no course.
+class GameStep : public testing::Test
+{
+protected:
+    GameStep()
+        : course(configWith({{1, 0.01f}, {2, kGravity}}), kEmptyLevel)
+        , game(currentGame())
+    {
+    }
+
+    ~GameStep() override { discardGame(); }
+
+    std::shared_ptr<Script> addSurface(std::vector<Answer> answers, bool repeatLast = false,
+                                       float friction = 0.3f, float restitution = 0.4f)
+    {
+        auto script = std::make_shared<Script>(Script{std::move(answers), repeatLast, {}});
+        game.courseSurfaces.emplace_back(std::make_unique<ScriptedShape>(script), friction,
+                                         restitution);
+        return script;
+    }
+
+    std::shared_ptr<Script> replaceCup(std::vector<Answer> answers)
+    {
+        auto script = std::make_shared<Script>(Script{std::move(answers), false, {}});
+        game.cup.emplace(std::make_unique<ScriptedShape>(script), 0.0f, 1.0f);
+        return script;
+    }
+
+    /// Puts the ball in flight at `position` with `velocity`, well away from the real cup.
+    void fly(Vector3 position, Vector3 velocity)
+    {
+        currentBall().body.setPosition(position);
+        currentBall().velocity = velocity;
+        game.state = GameState::Moving;
+    }
+
+    TestCourse course;
+    RecordingHost host;
+    Game& game;
+};
+
+TEST_F(GameStep, FreeFlightIsOneSubStepWithGravityAfterIt)
+{
+    const auto script = addSurface({});
+    fly({0, 5, 15}, {1, 2, 0});
+
+    game.step(kDt);
+
+    expectNearVector(currentBall().position(), {0.04f, 5.08f, 15});
+    EXPECT_EQ(currentBall().velocity.x, 1.0f);
+    EXPECT_NEAR(currentBall().velocity.y, 1.6f, kTolerance);
+    EXPECT_EQ(currentBall().velocity.z, 0.0f);
+    EXPECT_EQ(script->seen.size(), 1u);
+    EXPECT_TRUE(game.isMoving());
+    expectSameVector(currentCamera().target, currentBall().position());
+}
+
+TEST_F(GameStep, QueriesCarryTheSweepAndOneRestThresholdForTheWholeCall)
+{
+    const auto cup = replaceCup({});
+    const auto surface = addSurface({{0.5f, {1, 0, 0}, {0, 1, 0}}}, false, 0.3f, 0.6f);
+    fly({0, 5, 15}, {3, -4, 0});
+
+    game.step(kDt);
+
+    ASSERT_EQ(surface->seen.size(), 2u);
+    const SeenQuery& first = surface->seen[0];
+    expectSameVector(first.sweep.start, {0, 5, 15});
+    expectNearVector(first.sweep.end, {0.12f, 4.84f, 15});
+    EXPECT_FLOAT_EQ(first.speed, 5.0f);
+    EXPECT_EQ(first.ballRadius, 0.25f);
+    EXPECT_EQ(first.tolerance, 0.01f);
+    // dt × 1.13 × gravity.
+    EXPECT_NEAR(first.restThreshold, 0.452f, 1e-6f);
+    EXPECT_EQ(first.friction, 0.3f);
+    EXPECT_EQ(first.restitution, 0.6f);
+    expectNearVector(first.sweepCentre, {0.06f, 4.92f, 15});
+    // Half the sweep's length (0.2 / 2) plus the ball's radius.
+    EXPECT_NEAR(first.sweepRadius, 0.35f, kTolerance);
+
+    // The second sub-step has only half the time left, but the threshold stays the whole step's.
+    EXPECT_EQ(surface->seen[1].restThreshold, first.restThreshold);
+
+    // The cup is asked first with the same sweep and its own coefficients.
+    ASSERT_EQ(cup->seen.size(), 2u);
+    expectSameVector(cup->seen[0].sweep.end, first.sweep.end);
+    EXPECT_EQ(cup->seen[0].restThreshold, first.restThreshold);
+    EXPECT_EQ(cup->seen[0].friction, 0.0f);
+    EXPECT_EQ(cup->seen[0].restitution, 1.0f);
+}
+
+struct RemainingCase
+{
+    const char* name;
+    float fraction;
+};
+
+const RemainingCase kRemainingCases[] = {
+    // Nothing of the time is used: the next sweep starts from the same point.
+    {"ContactAtTheStart", 0.0f},
+    {"ContactAQuarterAlong", 0.25f},
+    // The ball goes back along its sweep, and the time left grows to 1.5 dt.
+    {"ContactBehindTheStart", -0.5f},
+};
+
+TEST_F(GameStep, TheNextSubStepSweepsTheTimeLeftWithTheNewVelocity)
+{
+    const Vector3 start(0, 5, 15);
+    const Vector3 before(2, -1, 0);
+    const Vector3 after(-1, 0.5f, 1);
+    for (const RemainingCase& c : kRemainingCases)
+    {
+        SCOPED_TRACE(c.name);
+        game.courseSurfaces.clear();
+        const auto surface = addSurface({{c.fraction, after, {0, 1, 0}}});
+        fly(start, before);
+
+        game.step(kDt);
+
+        ASSERT_EQ(surface->seen.size(), 2u);
+        const Segment second = surface->seen[1].sweep;
+        const Vector3 contact = start + (c.fraction * kDt) * before;
+        expectNearVector(second.start, contact);
+        expectNearVector(second.end, contact + ((1.0f - c.fraction) * kDt) * after);
+        expectNearVector(currentBall().position(), second.end);
+    }
+}
+
+TEST_F(GameStep, TheCupDecidesEvenWhenATriangleLiesEarlier)
+{
+    const Vector3 cupVelocity(0.5f, -1, 0);
+    const auto cup = replaceCup({{0.8f, cupVelocity, {0, 1, 0}}});
+    const auto triangle = addSurface({{0.3f, {2, 2, 2}, {0, 0, 1}}}, true);
+    const Vector3 cameraTarget = currentCamera().target;
+    fly({0, 5, 15}, {1, -2, 0});
+
+    game.step(kDt);
+
+    EXPECT_TRUE(game.isHoled());
+    EXPECT_TRUE(triangle->seen.empty());
+    // 0.8 of the step at the old velocity, the rest at the cup's, then gravity.
+    expectNearVector(currentBall().position(),
+                     Vector3(0, 5, 15) + 0.032f * Vector3(1, -2, 0) + 0.008f * cupVelocity);
+    expectNearVector(currentBall().velocity, cupVelocity + Vector3(0, -kGravityStep, 0));
+    // A holed ball is no longer followed.
+    expectSameVector(currentCamera().target, cameraTarget);
+}
+
+struct WinnerCase
+{
+    const char* name;
+    float firstFraction;
+    float secondFraction;
+    /// 0: no contact, 1: the first surface, 2: the second.
+    int winner;
+};
+
+const WinnerCase kWinnerCases[] = {
+    {"TieGoesToTheFirstListed", 0.5f, 0.5f, 1},
+    {"LaterSurfaceThatIsEarlierWins", 0.5f, 0.25f, 2},
+    {"LaterSurfaceThatIsLaterLoses", 0.25f, 0.5f, 1},
+    // A fraction of exactly 1.0 is no contact, whatever the shape wrote.
+    {"ContactAtTheEndCountsForNothing", 1.0f, 0.5f, 2},
+    {"NeitherCounts", 1.0f, 1.0f, 0},
+};
+
+TEST_F(GameStep, TheEarliestContactSuppliesVelocityAndNormal)
+{
+    const Vector3 start(0, 5, 15);
+    const Vector3 before(1, -2, 0);
+    const Answer first{0, {1.5f, 0, 0}, {0, 1, 0}};
+    const Answer second{0, {0, 0, -1.5f}, {0, 0, 1}};
+    for (const WinnerCase& c : kWinnerCases)
+    {
+        SCOPED_TRACE(c.name);
+        game.courseSurfaces.clear();
+        addSurface({{c.firstFraction, first.velocity, first.normal}});
+        addSurface({{c.secondFraction, second.velocity, second.normal}});
+        currentBall().rollAxis = Vector3(0, 0, 1);
+        fly(start, before);
+
+        game.step(kDt);
+
+        Vector3 velocity = before;
+        float fraction = 1.0f;
+        Vector3 axis(0, 0, 1);
+        if (c.winner == 1)
+        {
+            velocity = first.velocity;
+            fraction = c.firstFraction;
+            axis = Vector3(0, 0, -1); // (0, 1, 0) × (1, 0, 0)
+        }
+        else if (c.winner == 2)
+        {
+            velocity = second.velocity;
+            fraction = c.secondFraction;
+            axis = Vector3(2, 1, 0) / Vector3(2, 1, 0).length(); // (0, 0, 1) × (1, -2, 0)
+        }
+        expectNearVector(currentBall().rollAxis, axis);
+        expectNearVector(currentBall().velocity, velocity + Vector3(0, -kGravityStep, 0));
+        expectNearVector(currentBall().position(),
+                         start + (fraction * kDt) * before + ((1.0f - fraction) * kDt) * velocity);
+    }
+}
+
+TEST_F(GameStep, AZeroResponseEndsTheStrokeWithoutGravityOrCameraMove)
+{
+    const auto surface = addSurface({{0.5f, {0, 0, 0}, {0, 1, 0}}}, true);
+    // Turn the camera off its starting heading and disturb the club, so the reset shows.
+    game.orbitCamera(0.5f, 0.0f);
+    currentClub().aim = 12.0f;
+    currentClub().backswing = 20.0f;
+    const Vector3 target = currentCamera().target;
+    const Vector3 eye = currentCamera().eye;
+    const float yaw = currentCamera().yaw();
+    fly({0, 1, 15}, {2, -1, 0});
+
+    game.step(kDt);
+
+    EXPECT_TRUE(game.isAiming());
+    expectSameVector(currentBall().velocity, {0, 0, 0});
+    expectNearVector(currentBall().position(), {0.04f, 0.98f, 15});
+    // Once the ball rests, the rest of the call no longer asks the course.
+    EXPECT_EQ(surface->seen.size(), 1u);
+    EXPECT_EQ(currentClub().backswing, 0.0f);
+    EXPECT_NEAR(currentClub().aim, 90.0f - yaw * 180.0f / 3.1415926f, 1e-4f);
+    expectSameVector(currentCamera().target, target);
+    expectSameVector(currentCamera().eye, eye);
+}
+
+TEST_F(GameStep, AContactWithOnlyHorizontalSpeedSlidesOn)
+{
+    addSurface({{0.5f, {1.5f, 0, 0}, {0, 1, 0}}});
+    fly({0, 0.3f, 15}, {1, -1, 0});
+
+    game.step(kDt);
+
+    EXPECT_TRUE(game.isMoving());
+    expectNearVector(currentBall().velocity, {1.5f, -kGravityStep, 0});
+    expectSameVector(currentCamera().target, currentBall().position());
+}
+
+TEST_F(GameStep, ABallTheCupStopsGetsNoGravity)
+{
+    const auto cup = replaceCup({{0.5f, {0, 0, 0}, {0, 1, 0}}});
+    const auto triangle = addSurface({});
+    const Vector3 target = currentCamera().target;
+    fly({0, 5, 15}, {0, -1, 0});
+    game.state = GameState::Holed;
+
+    game.step(kDt);
+    game.step(kDt);
+
+    EXPECT_TRUE(game.isHoled());
+    expectSameVector(currentBall().velocity, {0, 0, 0});
+    expectNearVector(currentBall().position(), {0, 4.98f, 15});
+    // The second call found the ball at rest and asked nothing.
+    EXPECT_EQ(cup->seen.size(), 2u);
+    EXPECT_TRUE(triangle->seen.empty());
+    expectSameVector(currentCamera().target, target);
+}
+
+TEST_F(GameStep, AtTheSubStepCapTheRestOfTheTimeIsDropped)
+{
+    // Contacts at fraction 0 never use up any time.
+    const auto surface = addSurface({{0.0f, {1, 0, 0}, {0, 1, 0}}}, true);
+    fly({0, 5, 15}, {1, 0, 0});
+
+    game.step(kDt);
+
+    EXPECT_EQ(surface->seen.size(), 100u);
+    expectSameVector(currentBall().position(), {0, 5, 15});
+    EXPECT_EQ(currentBall().velocity.x, 1.0f);
+    EXPECT_FLOAT_EQ(currentBall().velocity.y, -kGravityStep);
+    EXPECT_TRUE(game.isMoving());
+    expectSameVector(currentCamera().target, currentBall().position());
+}
+
+TEST(GameStepAtZeroSpeed, ALaunchWithNoPowerLeavesTheBallMovingAndStill)
+{
+    TestCourse course(configWith({{23, 0.0f}}), kEmptyLevel);
+    RecordingHost host;
+    Game& game = currentGame();
+    game.pullBackClub(20.0f);
+    game.releaseClub();
+    host.runSwing();
+    ASSERT_TRUE(game.isMoving());
+    auto script = std::make_shared<Script>();
+    game.courseSurfaces.emplace_back(std::make_unique<ScriptedShape>(script), 0.3f, 0.4f);
+    const Vector3 position = currentBall().position();
+    const Vector3 target = currentCamera().target;
+
+    for (int call = 0; call < 5; ++call)
+    {
+        game.step(kDt);
+    }
+
+    EXPECT_TRUE(game.isMoving());
+    EXPECT_TRUE(script->seen.empty());
+    expectSameVector(currentBall().position(), position);
+    expectSameVector(currentBall().velocity, {0, 0, 0});
+    expectSameVector(currentCamera().target, target);
+
+    restartGame();
+    EXPECT_TRUE(currentGame().isAiming());
+    discardGame();
+}
+
+} // namespace

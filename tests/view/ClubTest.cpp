@@ -1,0 +1,572 @@
+// The club: aim and backswing arithmetic, the aim taken from the camera, the swing's ticks and
+// launch, and where draw puts the head.
+// Framebuffer objects are past GL 1.1; their prototypes come with the GL headers on request.
+#define GL_GLEXT_PROTOTYPES
+#include "view/Club.h"
+
+#include "ball/Ball.h"
+#include "game/Current.h"
+#include "game/Game.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/TestCourse.h"
+#include "view/Camera.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// A ball of radius 1 resting at (0, 1, 0) on the flat square, a club of scale 0.1 and power
+// 0.5, launches at 30 degrees, the eye behind the ball along +z.
+const char* const kClubConfig = "0.01 9.8 0.3 0.4\n"
+                                "45 1 0.1 1000 8 4\n"
+                                "0 3 10\n"
+                                "1\n"
+                                "0 1 0\n"
+                                "0.5 0 0 -10\n"
+                                "0.1 0.5 30 400\n";
+constexpr float kPower = 0.5f;
+constexpr float kDegreeTolerance = 1e-3f;
+constexpr float kAngleTolerance = 1e-5f;
+constexpr float kSpeedTolerance = 1e-4f;
+constexpr float kPositionTolerance = 1e-4f;
+
+} // namespace
+
+/// A game built from kClubConfig, with a host that keeps the armed swing tick for the test.
+class ClubGame : public testing::Test
+{
+protected:
+    ClubGame()
+        : game(currentGame())
+        , club(currentClub())
+    {
+    }
+    ~ClubGame() override { discardGame(); }
+
+    /// Heading of the ball's horizontal velocity, radians from +x towards +z.
+    static float launchHeading()
+    {
+        const Vector3 v = currentBall().velocity;
+        return static_cast<float>(std::atan2(v.z, v.x));
+    }
+
+    TestCourse course{kClubConfig, kFlatLevel};
+    RecordingHost host;
+    Game& game;
+    Club& club;
+};
+
+struct TurnCase
+{
+    float start, delta, expected;
+};
+
+void PrintTo(const TurnCase& c, std::ostream* out)
+{
+    *out << c.start << " + " << c.delta;
+}
+
+const TurnCase kTurnCases[] = {
+    {350.0f, 30.0f, 20.0f},
+    {10.0f, -30.0f, 340.0f},
+    {0.0f, 360.0f, 0.0f},
+    // -360 is below 0 and 360 is added once.
+    {0.0f, -360.0f, 0.0f},
+    {359.0f, 1.0f, 0.0f},
+};
+
+class TurnTest : public ClubGame, public testing::WithParamInterface<TurnCase>
+{
+};
+
+TEST_P(TurnTest, WrapsTheAimOnceIntoAFullTurn)
+{
+    const TurnCase& c = GetParam();
+    club.aim = c.start;
+    club.turn(c.delta);
+    EXPECT_EQ(club.aim, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TurnTest, testing::ValuesIn(kTurnCases));
+
+struct PullBackCase
+{
+    float start, delta, expected;
+    bool pulled;
+};
+
+void PrintTo(const PullBackCase& c, std::ostream* out)
+{
+    *out << c.start << " + " << c.delta;
+}
+
+const PullBackCase kPullBackCases[] = {
+    {0.0f, 50.0f, 45.0f, true},
+    {2.5f, -2.5f, 0.0f, false},
+    {5.0f, -10.0f, 0.0f, false},
+    {45.0f, -2.5f, 42.5f, true},
+};
+
+class PullBackTest : public ClubGame, public testing::WithParamInterface<PullBackCase>
+{
+};
+
+TEST_P(PullBackTest, ClampsToFortyFiveAndTellsWhetherStillPulled)
+{
+    const PullBackCase& c = GetParam();
+    club.backswing = c.start;
+    EXPECT_EQ(club.pullBack(c.delta), c.pulled);
+    EXPECT_EQ(club.backswing, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PullBackTest, testing::ValuesIn(kPullBackCases));
+
+struct ResetCase
+{
+    float yaw, aim;
+};
+
+void PrintTo(const ResetCase& c, std::ostream* out)
+{
+    *out << "yaw " << c.yaw;
+}
+
+const ResetCase kResetCases[] = {
+    {0.0f, 90.0f},
+    {1.5707963f, 0.0f},
+    {-3.14159f, 270.0f},
+    {2.0f, 90.0f - 2.0f * 57.29578f},
+};
+
+class ResetTest : public ClubGame, public testing::WithParamInterface<ResetCase>
+{
+};
+
+TEST_P(ResetTest, AimsAwayFromTheCameraWithNoBackswing)
+{
+    const ResetCase& c = GetParam();
+    currentCamera().yawAngle = c.yaw;
+    club.backswing = 20.0f;
+    club.reset();
+    EXPECT_EQ(club.backswing, 0.0f);
+    EXPECT_NEAR(club.aim, c.aim, kDegreeTolerance);
+
+    // The shot then leaves straight away from the eye, along minus the heading's direction.
+    club.pullBack(2.5f);
+    club.release();
+    ASSERT_TRUE(game.isMoving());
+    const Vector3 v = currentBall().velocity;
+    const float horizontal = std::hypot(v.x, v.z);
+    EXPECT_NEAR(v.x / horizontal, -std::cos(c.yaw), kAngleTolerance);
+    EXPECT_NEAR(v.z / horizontal, -std::sin(c.yaw), kAngleTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResetTest, testing::ValuesIn(kResetCases));
+
+TEST_F(ClubGame, NewClubStandsAtRestAimedAwayFromTheEye)
+{
+    // The eye lies along +z from the ball: heading a quarter turn, so aim about 0.
+    EXPECT_EQ(club.backswing, 0.0f);
+    EXPECT_NEAR(club.aim, 0.0f, kDegreeTolerance);
+    EXPECT_FALSE(club.isSwinging());
+}
+
+TEST_F(ClubGame, AimNinetyLaunchesAlongMinusX)
+{
+    club.aim = 90.0f;
+    club.pullBack(2.5f);
+    club.release();
+    ASSERT_TRUE(game.isMoving());
+    EXPECT_NEAR(launchHeading(), -3.1415926f, kAngleTolerance);
+    EXPECT_LT(currentBall().velocity.x, 0.0f);
+}
+
+TEST_F(ClubGame, ShortBackswingLaunchesInsideRelease)
+{
+    club.pullBack(2.5f);
+    club.release();
+    EXPECT_EQ(host.redisplays, 1);
+    EXPECT_EQ(host.scheduledTicks, 0);
+    EXPECT_EQ(club.launchSpeed, 2.5f * kPower);
+    EXPECT_EQ(club.backswing, 0.0f);
+    EXPECT_FALSE(club.isSwinging());
+    EXPECT_TRUE(game.isMoving());
+    EXPECT_NEAR(currentBall().speed(), 2.5f * kPower, kSpeedTolerance);
+    // 30 degrees above the horizontal.
+    EXPECT_NEAR(currentBall().velocity.y, 0.5f * 2.5f * kPower, kSpeedTolerance);
+}
+
+TEST_F(ClubGame, FullBackswingLaunchesOnTheEighteenthTick)
+{
+    club.pullBack(50.0f);
+    club.release();
+    std::vector<float> seen{club.backswing};
+    while (host.pendingInterval != 0)
+    {
+        EXPECT_TRUE(game.isAiming()) << "launched early, after tick " << seen.size();
+        EXPECT_EQ(host.pendingInterval, kSwingTickInterval);
+        const int interval = host.pendingInterval;
+        host.pendingInterval = 0;
+        swingTick(interval);
+        seen.push_back(club.backswing);
+    }
+
+    std::vector<float> expected;
+    for (float backswing = 42.5f; backswing >= 0.0f; backswing -= 2.5f)
+    {
+        expected.push_back(backswing);
+    }
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(seen.size(), 18u);
+    EXPECT_EQ(host.redisplays, 18);
+    EXPECT_EQ(host.scheduledTicks, 17);
+    EXPECT_TRUE(game.isMoving());
+    EXPECT_EQ(club.launchSpeed, 45.0f * kPower);
+    EXPECT_NEAR(currentBall().speed(), 45.0f * kPower, kSpeedTolerance);
+}
+
+TEST_F(ClubGame, DragsDuringTheSwingChangeAimAndTicksButNotSpeed)
+{
+    club.pullBack(10.0f);
+    club.release();
+    ASSERT_EQ(club.backswing, 7.5f);
+    // The game is still aiming, so the drags reach the club.
+    game.turnClub(90.0f);
+    game.pullBackClub(10.0f);
+    const int ticks = host.runSwing();
+    EXPECT_EQ(ticks, 7);
+    EXPECT_EQ(club.launchSpeed, 10.0f * kPower);
+    EXPECT_NEAR(currentBall().speed(), 10.0f * kPower, kSpeedTolerance);
+    // The launch took the aim of its last tick: about 90, so along -x.
+    const Vector3 v = currentBall().velocity;
+    const float horizontal = std::hypot(v.x, v.z);
+    EXPECT_NEAR(v.x / horizontal, -1.0f, kAngleTolerance);
+    EXPECT_NEAR(v.z / horizontal, 0.0f, kAngleTolerance);
+}
+
+TEST_F(ClubGame, ReleaseDuringTheSwingIsIgnored)
+{
+    club.pullBack(10.0f);
+    club.release();
+    ASSERT_EQ(club.backswing, 7.5f);
+    ASSERT_EQ(host.scheduledTicks, 1);
+    club.pullBack(20.0f);
+    club.release();
+    EXPECT_EQ(club.backswing, 27.5f);
+    EXPECT_EQ(club.launchSpeed, 10.0f * kPower);
+    EXPECT_EQ(host.redisplays, 1);
+    EXPECT_EQ(host.scheduledTicks, 1);
+
+    EXPECT_EQ(host.runSwing(), 11);
+    EXPECT_TRUE(game.isMoving());
+    EXPECT_NEAR(currentBall().speed(), 10.0f * kPower, kSpeedTolerance);
+
+    // Once it has launched, the club swings again after the next reset.
+    currentBall().velocity = Vector3(0, 0, 0);
+    game.startAiming();
+    club.pullBack(2.5f);
+    club.release();
+    EXPECT_TRUE(game.isMoving());
+    EXPECT_NEAR(currentBall().speed(), 2.5f * kPower, kSpeedTolerance);
+}
+
+TEST_F(ClubGame, ReleaseWithoutBackswingDoesNothing)
+{
+    club.release();
+    EXPECT_EQ(host.redisplays, 0);
+    EXPECT_EQ(host.scheduledTicks, 0);
+    EXPECT_FALSE(club.isSwinging());
+    EXPECT_TRUE(game.isAiming());
+}
+
+struct StaleTickCase
+{
+    const char* name;
+    bool restart;       ///< restartGame(); otherwise discardGame() and a fresh currentGame()
+    float newBackswing; ///< how far the new game's club is pulled back when the tick comes
+};
+
+void PrintTo(const StaleTickCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const StaleTickCase kStaleTickCases[] = {
+    {"RestartNewClubAtRest", true, 0.0f},
+    {"RestartNewClubPulledBack", true, 10.0f},
+    {"DiscardNewClubAtRest", false, 0.0f},
+    {"DiscardNewClubPulledBack", false, 10.0f},
+};
+
+class StaleTickTest : public ClubGame, public testing::WithParamInterface<StaleTickCase>
+{
+};
+
+TEST_P(StaleTickTest, TickOfAReplacedGameDoesNothing)
+{
+    const StaleTickCase& c = GetParam();
+    club.pullBack(10.0f);
+    club.release();
+    ASSERT_EQ(host.pendingInterval, kSwingTickInterval);
+    const int staleInterval = host.pendingInterval;
+    host.pendingInterval = 0;
+
+    if (c.restart)
+    {
+        restartGame();
+    }
+    else
+    {
+        discardGame();
+        // With no game at all the tick must not build or reach one either.
+        swingTick(staleInterval);
+        EXPECT_FALSE(hasCurrentGame());
+        currentGame();
+    }
+    Club& newClub = currentClub();
+    newClub.pullBack(c.newBackswing);
+    const int redisplays = host.redisplays;
+    const int scheduled = host.scheduledTicks;
+
+    swingTick(staleInterval);
+    EXPECT_EQ(newClub.backswing, c.newBackswing);
+    EXPECT_EQ(newClub.launchSpeed, 0.0f);
+    EXPECT_TRUE(currentGame().isAiming());
+    EXPECT_EQ(currentBall().speed(), 0.0f);
+    EXPECT_EQ(host.redisplays, redisplays);
+    EXPECT_EQ(host.scheduledTicks, scheduled);
+    EXPECT_EQ(host.pendingInterval, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StaleTickTest, testing::ValuesIn(kStaleTickCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace
+{
+
+// Wide enough to hold the whole club without clipping; world = window / kPixelsPerUnit - kBox.
+constexpr float kBox = 10.0f;
+constexpr float kPixelsPerUnit = 100.0f;
+// Feedback of GL_3D_COLOR in RGBA: x, y, z, then r, g, b, a.
+constexpr size_t kFeedbackStride = 7;
+
+/// The offscreen context has no default framebuffer, and GL draws nothing, not even into
+/// feedback, without a complete one; this binds a one-pixel one while it lives.
+class FeedbackTarget
+{
+public:
+    FeedbackTarget()
+    {
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glGenRenderbuffers(1, &colour_);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 1, 1);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+        EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER),
+                  static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    }
+    ~FeedbackTarget()
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteRenderbuffers(1, &colour_);
+        glDeleteFramebuffers(1, &framebuffer_);
+    }
+    FeedbackTarget(const FeedbackTarget&) = delete;
+    FeedbackTarget& operator=(const FeedbackTarget&) = delete;
+
+private:
+    GLuint framebuffer_ = 0;
+    GLuint colour_ = 0;
+};
+
+struct DrawnVertex
+{
+    Vector3 position;
+    float grey;
+};
+
+/// Every vertex the club draws, in world coordinates with its colour, caught with GL's
+/// feedback mode through an identity view and an orthographic box. The modelview must be the
+/// same after draw.
+std::vector<DrawnVertex> drawnVertices(const Club& club)
+{
+    const FeedbackTarget target;
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const GLsizei size = static_cast<GLsizei>(2.0f * kBox * kPixelsPerUnit);
+    glViewport(0, 0, size, size);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(-kBox, kBox, -kBox, kBox, -kBox, kBox);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+
+    std::vector<GLfloat> buffer(1 << 18);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    club.draw();
+    const GLint used = glRenderMode(GL_RENDER);
+    GLfloat modelview[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    for (int i = 0; i < 16; ++i)
+    {
+        EXPECT_EQ(modelview[i], i % 5 == 0 ? 1.0f : 0.0f) << "draw left the modelview changed";
+    }
+
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+
+    std::vector<DrawnVertex> vertices;
+    EXPECT_GT(used, 0) << "feedback buffer overflowed or nothing was drawn";
+    size_t i = 0;
+    while (i < static_cast<size_t>(std::max(used, 0)))
+    {
+        const GLint token = static_cast<GLint>(buffer[i++]);
+        size_t count = 0;
+        if (token == GL_POLYGON_TOKEN)
+        {
+            count = static_cast<size_t>(buffer[i++]);
+        }
+        else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN)
+        {
+            count = 2;
+        }
+        else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN ||
+                 token == GL_DRAW_PIXEL_TOKEN || token == GL_COPY_PIXEL_TOKEN)
+        {
+            count = 1;
+        }
+        else if (token == GL_PASS_THROUGH_TOKEN)
+        {
+            ++i;
+            continue;
+        }
+        else
+        {
+            ADD_FAILURE() << "unknown feedback token " << token;
+            break;
+        }
+        for (size_t k = 0; k < count; ++k, i += kFeedbackStride)
+        {
+            // The ortho box maps z in [-kBox, kBox] to depth 1 .. 0.
+            const Vector3 position(buffer[i] / kPixelsPerUnit - kBox,
+                                   buffer[i + 1] / kPixelsPerUnit - kBox,
+                                   kBox * (1.0f - 2.0f * buffer[i + 2]));
+            vertices.push_back({position, buffer[i + 3]});
+        }
+    }
+    return vertices;
+}
+
+/// The shaft is drawn white, the head in greys.
+bool isHead(const DrawnVertex& vertex)
+{
+    return vertex.grey < 0.95f;
+}
+
+struct Extent
+{
+    float low = 1e9f, high = -1e9f;
+    void take(float value)
+    {
+        low = std::min(low, value);
+        high = std::max(high, value);
+    }
+};
+
+} // namespace
+
+struct HeadCase
+{
+    const char* name;
+    float aim;
+    float xLow, xHigh, zLow, zHigh;
+};
+
+void PrintTo(const HeadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// Scale 0.1 and radius 1: the head spans -6 to +4 scaled units along the club's x and has its
+// faces 2 radii ± one scale unit out along its z, so the ball lies between head and shot.
+const HeadCase kHeadCases[] = {
+    {"AimZero", 0.0f, -0.6f, 0.4f, 1.9f, 2.1f},
+    {"AimNinety", 90.0f, 1.9f, 2.1f, -0.4f, 0.6f},
+};
+
+class ClubDrawTest : public ClubGame, public testing::WithParamInterface<HeadCase>
+{
+};
+
+TEST_P(ClubDrawTest, HeadStandsBesideTheBallWithItsSoleBelowTheCentre)
+{
+    const HeadCase& c = GetParam();
+    club.aim = c.aim;
+    const std::vector<DrawnVertex> vertices = drawnVertices(club);
+    ASSERT_FALSE(vertices.empty());
+
+    constexpr float kSole = 1.0f - 0.9f;
+    Extent x, y, z;
+    float top = -1e9f;
+    for (const DrawnVertex& vertex : vertices)
+    {
+        top = std::max(top, vertex.position.y);
+        if (isHead(vertex))
+        {
+            x.take(vertex.position.x);
+            y.take(vertex.position.y);
+            z.take(vertex.position.z);
+        }
+    }
+    EXPECT_NEAR(y.low, kSole, kPositionTolerance);
+    EXPECT_NEAR(y.high, kSole + 5.0f * 0.1f, kPositionTolerance);
+    EXPECT_NEAR(x.low, c.xLow, kPositionTolerance);
+    EXPECT_NEAR(x.high, c.xHigh, kPositionTolerance);
+    EXPECT_NEAR(z.low, c.zLow, kPositionTolerance);
+    EXPECT_NEAR(z.high, c.zHigh, kPositionTolerance);
+    // The rim of the shaft's thick end, radius 2 at 50 units up the 10-degree lean from (1, 4).
+    const double lean = 10.0 * 3.14159265358979 / 180.0;
+    EXPECT_NEAR(top, kSole + 0.1 * (4.0 + 50.0 * std::cos(lean) + 2.0 * std::sin(lean)),
+                kPositionTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClubDrawTest, testing::ValuesIn(kHeadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ClubGame, FullBackswingLiftsTheHeadAndMovesItOut)
+{
+    // Turned 45 degrees about the pivot 55 model units above the sole: the sole's middle rises
+    // by 55 (1 - cos 45°) and moves out by 55 sin 45°.
+    club.backswing = 45.0f;
+    const std::vector<DrawnVertex> vertices = drawnVertices(club);
+    ASSERT_FALSE(vertices.empty());
+    float lowest = 1e9f;
+    float lowestZ = 0.0f;
+    for (const DrawnVertex& vertex : vertices)
+    {
+        if (vertex.position.y < lowest)
+        {
+            lowest = vertex.position.y;
+            lowestZ = vertex.position.z;
+        }
+    }
+    const float half = static_cast<float>(std::sqrt(0.5));
+    // The lowest corner is the sole's inner edge (model z -0.9), which swings up a little less.
+    EXPECT_NEAR(lowest, 0.1f + 0.1f * (55.0f * (1.0f - half) - 0.9f * half), kPositionTolerance);
+    EXPECT_NEAR(lowestZ, 2.0f + 0.1f * (55.0f * half - 0.9f * half), kPositionTolerance);
+}

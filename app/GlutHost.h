@@ -10,5 +10,12 @@ public:
     void requestRedisplay() override;
     void swapBuffers() override;
     void scheduleSwingTick(int interval) override;
+    void abandonSwingTick() override;
     void scheduleSimulationTick(int interval) override;
+
+private:
+    static void swingTimer(int interval);
+
+    /// GLUT cannot take a timer back: ticks of destroyed clubs still to arrive, to be dropped.
+    int abandonedSwingTicks_ = 0;
 };

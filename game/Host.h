@@ -12,6 +12,9 @@ public:
     virtual void swapBuffers() {}
     /// Arranges for swingTick(interval) to run `interval` milliseconds from now.
     virtual void scheduleSwingTick(int interval) { (void)interval; }
+    /// The club that armed the pending swing tick is gone; that tick must not reach the next
+    /// club. A host that can take the tick back simply forgets it.
+    virtual void abandonSwingTick() {}
     /// Arranges for simulationTick(interval) to run `interval` milliseconds from now.
     virtual void scheduleSimulationTick(int interval) { (void)interval; }
 };

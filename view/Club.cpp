@@ -56,6 +56,11 @@ Club::Club(float clubScale, float clubPower) : scale(clubScale), power(clubPower
 
 Club::~Club()
 {
+    // A restart in mid-swing leaves one tick on its way; it belongs to this club alone.
+    if (swinging)
+    {
+        currentHost().abandonSwingTick();
+    }
     releaseTexturedObject(texture, quadric, displayList);
 }
 

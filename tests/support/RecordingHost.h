@@ -19,6 +19,11 @@ public:
         pendingInterval = interval;
     }
 
+    void abandonSwingTick() override
+    {
+        ++abandonedTicks;
+        pendingInterval = 0;
+    }
     void scheduleSimulationTick(int interval) override
     {
         ++scheduledSimulationTicks;
@@ -33,6 +38,7 @@ public:
     int scheduledTicks = 0;
     /// The interval of the tick armed last and not yet run; 0 when none is pending.
     int pendingInterval = 0;
+    int abandonedTicks = 0;
     int scheduledSimulationTicks = 0;
     /// The interval of the simulation tick armed last; 0 before any.
     int pendingSimulationInterval = 0;

@@ -287,6 +287,25 @@ TEST_F(ClubGame, ReleaseWithoutBackswingDoesNothing)
     EXPECT_TRUE(game.isAiming());
 }
 
+// GLUT cannot cancel a timer: a club replaced in mid-swing must hand its tick back to the host,
+// or that tick would drive the next club's swing too.
+TEST_F(ClubGame, ARestartInMidSwingAbandonsItsPendingTick)
+{
+    club.pullBack(10.0f);
+    club.release();
+    ASSERT_EQ(host.pendingInterval, kSwingTickInterval);
+    restartGame();
+    EXPECT_EQ(host.abandonedTicks, 1);
+    EXPECT_EQ(host.pendingInterval, 0);
+
+    Club& newClub = currentClub();
+    newClub.pullBack(10.0f);
+    newClub.release();
+    EXPECT_EQ(host.runSwing(), 3); // 7.5 after the release's own tick, then 5, 2.5 and 0
+    EXPECT_TRUE(currentGame().isMoving());
+    EXPECT_EQ(host.abandonedTicks, 1);
+}
+
 struct StaleTickCase
 {
     const char* name;

@@ -42,28 +42,6 @@ void expectSameVector(Vector3 actual, Vector3 expected)
     EXPECT_EQ(actual.z, expected.z);
 }
 
-/// The flat course's config.txt with some of its 25 numbers (1-based positions) replaced.
-std::string configWith(std::initializer_list<std::pair<int, float>> changes, int count = 25)
-{
-    std::istringstream flat(kFlatConfig);
-    std::vector<float> numbers(25);
-    for (float& number : numbers)
-    {
-        flat >> number;
-    }
-    for (const auto& [position, value] : changes)
-    {
-        numbers[static_cast<size_t>(position - 1)] = value;
-    }
-    std::ostringstream out;
-    out.precision(9);
-    for (int index = 0; index < count; ++index)
-    {
-        out << numbers[static_cast<size_t>(index)] << '\n';
-    }
-    return out.str();
-}
-
 void putLittleEndian(std::string& bytes, std::uint32_t value, int size)
 {
     for (int index = 0; index < size; ++index)
@@ -380,6 +358,8 @@ TEST(GameLifecycle, TwoHundredRestartsLeaveNoTextureOrDisplayListBehind)
     {
         const HeldNames old = namesHeldByTheGame();
         restartGame();
+        // A frame per game: drawing must not need anything a restart has freed.
+        currentGame().draw();
         const HeldNames now = namesHeldByTheGame();
         // GL hands a freed name out again, so an old name may live on in the new game.
         for (GLuint name : old.textures)

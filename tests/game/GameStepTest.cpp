@@ -44,28 +44,6 @@ void expectNearVector(Vector3 actual, Vector3 expected)
     EXPECT_NEAR(actual.z, expected.z, kTolerance);
 }
 
-/// The flat course's config.txt with some of its 25 numbers (1-based positions) replaced.
-std::string configWith(std::initializer_list<std::pair<int, float>> changes)
-{
-    std::istringstream flat(kFlatConfig);
-    std::vector<float> numbers(25);
-    for (float& number : numbers)
-    {
-        flat >> number;
-    }
-    for (const auto& [position, value] : changes)
-    {
-        numbers[static_cast<size_t>(position - 1)] = value;
-    }
-    std::ostringstream out;
-    out.precision(9);
-    for (float number : numbers)
-    {
-        out << number << '\n';
-    }
-    return out.str();
-}
-
 /// One answer of a scripted shape: a fraction and the outputs it writes with it.
 struct Answer
 {

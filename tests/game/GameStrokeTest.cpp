@@ -32,28 +32,6 @@ constexpr float kLineTolerance = 0.01f;
 // Degrees per radian as the club converts the camera's heading.
 constexpr float kDegreesPerRadian = 180.0f / 3.1415926f;
 
-/// The flat course's config.txt with some of its 25 numbers (1-based positions) replaced.
-std::string configWith(std::initializer_list<std::pair<int, float>> changes)
-{
-    std::istringstream flat(kFlatConfig);
-    std::vector<float> numbers(25);
-    for (float& number : numbers)
-    {
-        flat >> number;
-    }
-    for (const auto& [position, value] : changes)
-    {
-        numbers[static_cast<size_t>(position - 1)] = value;
-    }
-    std::ostringstream out;
-    out.precision(9);
-    for (float number : numbers)
-    {
-        out << number << '\n';
-    }
-    return out.str();
-}
-
 float horizontalSpeed(Vector3 velocity)
 {
     return std::hypot(velocity.x, velocity.z);

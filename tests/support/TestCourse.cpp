@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include <unistd.h>
 
@@ -24,6 +26,27 @@ const char* const kFlatLevel = "4\n"
                                "2\n"
                                "0 3 2 0 -1 0\n"
                                "0 2 1 0 -1 0\n";
+
+std::string configWith(std::initializer_list<std::pair<int, float>> changes, int count)
+{
+    std::istringstream flat(kFlatConfig);
+    std::vector<float> numbers(25);
+    for (float& number : numbers)
+    {
+        flat >> number;
+    }
+    for (const auto& [position, value] : changes)
+    {
+        numbers[static_cast<size_t>(position - 1)] = value;
+    }
+    std::ostringstream out;
+    out.precision(9);
+    for (int index = 0; index < count; ++index)
+    {
+        out << numbers[static_cast<size_t>(index)] << '\n';
+    }
+    return out.str();
+}
 
 TestCourse::TestCourse(const std::string& config, const std::string& level)
 {

@@ -1,7 +1,5 @@
 // The club: aim and backswing arithmetic, the aim taken from the camera, the swing's ticks and
 // launch, and where draw puts the head.
-// Framebuffer objects are past GL 1.1; their prototypes come with the GL headers on request.
-#define GL_GLEXT_PROTOTYPES
 #include "view/Club.h"
 
 #include "ball/Ball.h"
@@ -377,36 +375,6 @@ constexpr float kPixelsPerUnit = 100.0f;
 // Feedback of GL_3D_COLOR in RGBA: x, y, z, then r, g, b, a.
 constexpr size_t kFeedbackStride = 7;
 
-/// The offscreen context has no default framebuffer, and GL draws nothing, not even into
-/// feedback, without a complete one; this binds a one-pixel one while it lives.
-class FeedbackTarget
-{
-public:
-    FeedbackTarget()
-    {
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glGenRenderbuffers(1, &colour_);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 1, 1);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-        EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER),
-                  static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-    }
-    ~FeedbackTarget()
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteRenderbuffers(1, &colour_);
-        glDeleteFramebuffers(1, &framebuffer_);
-    }
-    FeedbackTarget(const FeedbackTarget&) = delete;
-    FeedbackTarget& operator=(const FeedbackTarget&) = delete;
-
-private:
-    GLuint framebuffer_ = 0;
-    GLuint colour_ = 0;
-};
-
 struct DrawnVertex
 {
     Vector3 position;
@@ -418,7 +386,6 @@ struct DrawnVertex
 /// same after draw.
 std::vector<DrawnVertex> drawnVertices(const Club& club)
 {
-    const FeedbackTarget target;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     const GLsizei size = static_cast<GLsizei>(2.0f * kBox * kPixelsPerUnit);

@@ -1,6 +1,4 @@
 // The sky dome: where it stands in the world, and that drawing it leaves the camera's view.
-// Framebuffer objects are past GL 1.1; their prototypes come with the GL headers on request.
-#define GL_GLEXT_PROTOTYPES
 #include "view/Sky.h"
 
 #include <GL/gl.h>
@@ -41,18 +39,9 @@ struct Extent
 };
 
 /// The world extents of every polygon vertex `sky` draws, caught with feedback through an
-/// identity view and an orthographic box. The surfaceless test context has no framebuffer of
-/// its own, and GL draws nothing without one, so a one-pixel framebuffer is bound meanwhile.
+/// identity view and an orthographic box.
 std::array<Extent, 3> drawnExtents(const Sky& sky)
 {
-    GLuint framebuffer = 0;
-    GLuint colour = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glGenRenderbuffers(1, &colour);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 1, 1);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     const GLsizei size = static_cast<GLsizei>(2.0f * kBox * kPixelsPerUnit);
@@ -76,9 +65,6 @@ std::array<Extent, 3> drawnExtents(const Sky& sky)
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteRenderbuffers(1, &colour);
-    glDeleteFramebuffers(1, &framebuffer);
 
     EXPECT_GT(used, 0) << "feedback buffer overflowed or nothing was drawn";
     std::array<Extent, 3> extents;

@@ -1,8 +1,12 @@
 // OffscreenContext: an OpenGL compatibility context with no window, for tests and tools.
+// Framebuffer objects are past GL 1.1; their prototypes come with the GL headers on request.
+#define GL_GLEXT_PROTOTYPES
 #include "tools/support/OffscreenContext.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <GL/gl.h>
+#include <GL/glext.h>
 
 bool makeOffscreenContextCurrent(std::string& problem)
 {
@@ -46,5 +50,24 @@ bool makeOffscreenContextCurrent(std::string& problem)
         problem = "cannot make the OpenGL context current without a surface";
         return false;
     }
+    // A surfaceless context has no framebuffer, and GL draws nothing without one; this one
+    // stands in for the game's window, colour and depth.
+    GLuint framebuffer = 0;
+    GLuint buffers[2] = {0, 0};
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glGenRenderbuffers(2, buffers);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kOffscreenSize, kOffscreenSize);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kOffscreenSize, kOffscreenSize);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    {
+        problem = "cannot make an offscreen framebuffer";
+        return false;
+    }
+    glViewport(0, 0, kOffscreenSize, kOffscreenSize);
     return true;
 }

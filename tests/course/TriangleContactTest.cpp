@@ -1,0 +1,348 @@
+// TriangleShape::collide: where along a sweep the ball lands on a triangle and how it leaves.
+#include "course/TriangleShape.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <utility>
+
+namespace
+{
+
+constexpr float kFractionTolerance = 1e-6f;
+constexpr float kVelocityTolerance = 1e-5f;
+constexpr float kDirectionTolerance = 1e-5f;
+// A half turn overshoots by about 2.6e-6 radians, which tilts a clockwise triangle's frame
+// and so moves its contact by a few millionths per unit from V0.
+constexpr float kHalfTurnTolerance = 5e-5f;
+
+const Vector3 kColour(0.5f, 0.5f, 0.5f);
+const Vector3 kUntouchedVelocity(-3.0f, 4.0f, -5.0f);
+const Vector3 kUntouchedNormal(6.0f, -7.0f, 8.0f);
+
+void expectNear(Vector3 got, Vector3 expected, float tolerance)
+{
+    EXPECT_NEAR(got.x, expected.x, tolerance);
+    EXPECT_NEAR(got.y, expected.y, tolerance);
+    EXPECT_NEAR(got.z, expected.z, tolerance);
+}
+
+void expectEqual(Vector3 got, Vector3 expected)
+{
+    EXPECT_EQ(got.x, expected.x);
+    EXPECT_EQ(got.y, expected.y);
+    EXPECT_EQ(got.z, expected.z);
+}
+
+/// The caller's two output vectors, holding values no contact would write.
+struct Outputs
+{
+    Vector3 velocity = kUntouchedVelocity;
+    Vector3 normal = kUntouchedNormal;
+
+    void expectUntouched() const
+    {
+        expectEqual(velocity, kUntouchedVelocity);
+        expectEqual(normal, kUntouchedNormal);
+    }
+};
+
+/// What a query carries besides its sweep.
+struct Ball
+{
+    float speed = 10.0f;
+    float radius = 0.5f;
+    float tolerance = 0.01f;
+    float restThreshold = 0.05f;
+    float friction = 0.1f;
+    float restitution = 0.5f;
+};
+
+/// Asks `triangle` about the sweep start→end, with its bounding sphere as the step forms it.
+float collide(const TriangleShape& triangle, Vector3 start, Vector3 end, const Ball& ball,
+              Outputs& outputs)
+{
+    const Vector3 centre = (start + end) / 2.0f;
+    const ContactQuery query{{start, end},
+                             ball.speed,
+                             ball.radius,
+                             ball.tolerance,
+                             ball.restThreshold,
+                             ball.friction,
+                             ball.restitution,
+                             centre,
+                             (start - centre).length() + ball.radius,
+                             outputs.velocity,
+                             outputs.normal};
+    return triangle.collide(query);
+}
+
+struct LandingCase
+{
+    const char* name;
+    float restitution;
+    float restThreshold;
+    Vector3 velocity;
+    /// Components cut by the threshold, which must come out exactly 0.
+    bool verticalCut;
+    bool allCut;
+};
+
+// Names the case in test listings, in place of its bytes.
+void PrintTo(const LandingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const float kLandingVelocityX = static_cast<float>(1.0 - 0.02 / std::sqrt(1.04));
+
+const LandingCase kLandingCases[] = {
+    {"ShallowLanding", 0.5f, 0.05f, {kLandingVelocityX, 0.1f, 0.0f}, false, false},
+    // The bounce leaves at 0.2 × 0.2 = 0.04 upwards, under the threshold.
+    {"LowRestitutionCutsTheBounce", 0.2f, 0.05f, {kLandingVelocityX, 0.0f, 0.0f}, true, false},
+    {"HighThresholdStopsTheBall", 0.5f, 2.0f, {0.0f, 0.0f, 0.0f}, true, true},
+};
+
+class TriangleLanding : public testing::TestWithParam<LandingCase>
+{
+};
+
+TEST_P(TriangleLanding, LandsHalfWayAndBouncesForward)
+{
+    const LandingCase& c = GetParam();
+    const TriangleShape triangle(Vector3Triple({-5, 0, -5}, {0, 0, 5}, {5, 0, -4}), kColour);
+    Vector3 velocity = kUntouchedVelocity;
+    Vector3 normal = kUntouchedNormal;
+    // The sweep covers one second, so its speed is its length.
+    const ContactQuery query{{Vector3(0.0f, 0.6f, 0.0f), Vector3(1.0f, 0.4f, 0.0f)},
+                             static_cast<float>(std::sqrt(1.04)),
+                             0.5f,
+                             0.01f,
+                             c.restThreshold,
+                             0.1f,
+                             c.restitution,
+                             Vector3(0.5f, 0.5f, 0.0f),
+                             static_cast<float>(std::sqrt(0.26)) + 0.5f,
+                             velocity,
+                             normal};
+    EXPECT_NEAR(triangle.collide(query), 0.5f, kFractionTolerance);
+    expectNear(velocity, c.velocity, kVelocityTolerance);
+    if (c.verticalCut)
+    {
+        EXPECT_EQ(velocity.y, 0.0f);
+    }
+    if (c.allCut)
+    {
+        expectEqual(velocity, Vector3(0.0f, 0.0f, 0.0f));
+    }
+    expectNear(normal, Vector3(0.0f, 1.0f, 0.0f), kDirectionTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounces, TriangleLanding, testing::ValuesIn(kLandingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A right-angled floor whose local frame is the world's: V0 at the origin, V1 on +z at
+// (0, 0, 10) and V2 on +x at (10, 0, 0). Its outline is x >= 0, z >= 0, x + z <= 10, so
+// sweeps can be put exactly on and next to the edges.
+const Vector3Triple kFloor({0, 0, 0}, {0, 0, 10}, {10, 0, 0});
+
+constexpr float kHair = 1.0f / 1024.0f;
+// Tolerances that binary fractions can hit exactly.
+constexpr float kFineTolerance = 1.0f / 128.0f;
+constexpr float kQuarterTolerance = 0.25f;
+
+struct FloorCase
+{
+    const char* name;
+    Vector3 start;
+    Vector3 end;
+    float tolerance;
+    float expected;
+    /// True when the outputs are written: every contact, and one that lands at the very end.
+    bool writes;
+};
+
+// Names the case in test listings, in place of its bytes.
+void PrintTo(const FloorCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// Every sweep is vertical, so a contact leaves straight up at restitution × speed = 5.
+// clang-format off
+const FloorCase kFloorCases[] = {
+    // Face points on the outline count as inside: the contact is at the face, half way.
+    {"InsideTheOutline", {2, 1, 3}, {2, 0, 3}, 0.01f, 0.5f, true},
+    {"OnTheEdgeFromV0ToV1", {0, 1, 5}, {0, 0, 5}, 0.01f, 0.5f, true},
+    {"OnTheLongEdge", {4, 1, 6}, {4, 0, 6}, 0.01f, 0.5f, true},
+    {"OnTheEdgeAtZZero", {5, 1, 0}, {5, 0, 0}, 0.01f, 0.5f, true},
+    {"AtV1WhereZIsZ1", {0, 1, 10}, {0, 0, 10}, 0.01f, 0.5f, true},
+    {"AtV2", {10, 1, 0}, {10, 0, 0}, 0.01f, 0.5f, true},
+    // A hair outside, the ball still meets the nearest edge: the fraction is the tolerance.
+    {"JustPastTheEdgeFromV0ToV1", {-kHair, 1, 5}, {-kHair, 0, 5}, 0.01f, 0.01f, true},
+    {"JustPastTheLongEdge", {4 + kHair, 1, 6}, {4 + kHair, 0, 6}, 0.01f, 0.01f, true},
+    {"JustBeforeZZero", {5, 1, -kHair}, {5, 0, -kHair}, 0.01f, 0.01f, true},
+    {"JustPastV1", {0, 1, 10 + kHair}, {0, 0, 10 + kHair}, 0.01f, 0.01f, true},
+    {"ARadiusFromTheEdge", {-0.5f, 1, 5}, {-0.5f, 0, 5}, 0.01f, 0.01f, true},
+    {"OutOfReachOfEveryEdge", {-0.6f, 1, 5}, {-0.6f, 0, 5}, 0.01f, 1.0f, false},
+    // Reach is r + tol = 0.75: a distance of exactly 0.75 is not within it.
+    {"JustWithinReach", {-0.74f, 1, 5}, {-0.74f, 0, 5}, kQuarterTolerance, kQuarterTolerance,
+     true},
+    {"ExactlyAtReach", {-0.75f, 1, 5}, {-0.75f, 0, 5}, kQuarterTolerance, 1.0f, false},
+
+    // The approach test, with a tolerance of 1/128 and the contact height at 0.5.
+    {"DescendsExactlyTheTolerance", {2, 0.5f + kFineTolerance / 2, 3},
+     {2, 0.5f - kFineTolerance / 2, 3}, kFineTolerance, 1.0f, false},
+    {"DescendsJustMoreThanTheTolerance", {2, 0.5f + kFineTolerance / 2, 3},
+     {2, 0.5f - kFineTolerance / 2 - kHair / 4, 3}, kFineTolerance, 16.0f / 33.0f, true},
+    // Starting the tolerance below the contact height still counts, and moves the ball back.
+    {"StartsTheToleranceBelow", {2, 0.5f - kFineTolerance, 3}, {2, 0.25f, 3}, kFineTolerance,
+     -1.0f / 31.0f, true},
+    {"StartsMoreThanTheToleranceBelow", {2, 0.5f - kFineTolerance - kHair / 4, 3},
+     {2, 0.25f, 3}, kFineTolerance, 1.0f, false},
+    {"EndsAtTheContactHeight", {2, 1, 3}, {2, 0.5f, 3}, kFineTolerance, 1.0f, true},
+    {"EndsJustAboveTheContactHeight", {2, 1, 3}, {2, 0.5f + kHair / 4, 3}, kFineTolerance, 1.0f,
+     false},
+    {"Rising", {2, 0.25f, 3}, {2, 1, 3}, kFineTolerance, 1.0f, false},
+    {"LevelAtTheContactHeight", {2, 0.5f, 3}, {4, 0.5f, 3}, kFineTolerance, 1.0f, false},
+};
+// clang-format on
+
+class TriangleFloorContact : public testing::TestWithParam<FloorCase>
+{
+};
+
+TEST_P(TriangleFloorContact, AnswersAsTheOutlineAndApproachDecide)
+{
+    const FloorCase& c = GetParam();
+    const TriangleShape floor(kFloor, kColour);
+    Ball ball;
+    ball.tolerance = c.tolerance;
+    Outputs outputs;
+    // The frame is exactly the world's and every height a binary fraction, so each fraction
+    // is one correctly rounded quotient: exact.
+    EXPECT_EQ(collide(floor, c.start, c.end, ball, outputs), c.expected);
+    if (c.writes)
+    {
+        expectEqual(outputs.velocity, Vector3(0.0f, 5.0f, 0.0f));
+        expectEqual(outputs.normal, Vector3(0.0f, 1.0f, 0.0f));
+    }
+    else
+    {
+        outputs.expectUntouched();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweeps, TriangleFloorContact, testing::ValuesIn(kFloorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TriangleResponse, ThresholdKeepsAComponentEqualToIt)
+{
+    const TriangleShape floor(kFloor, kColour);
+    Ball ball;
+    // Straight down: the bounce leaves at restitution × speed = 0.5 × 2 = 1 exactly.
+    ball.speed = 2.0f;
+    ball.restThreshold = 1.0f;
+    Outputs kept;
+    EXPECT_EQ(collide(floor, {2, 1, 3}, {2, 0, 3}, ball, kept), 0.5f);
+    expectEqual(kept.velocity, Vector3(0.0f, 1.0f, 0.0f));
+
+    ball.restThreshold = std::nextafter(1.0f, 2.0f);
+    Outputs cut;
+    EXPECT_EQ(collide(floor, {2, 1, 3}, {2, 0, 3}, ball, cut), 0.5f);
+    expectEqual(cut.velocity, Vector3(0.0f, 0.0f, 0.0f));
+    expectEqual(cut.normal, Vector3(0.0f, 1.0f, 0.0f));
+}
+
+TEST(TriangleResponse, SlopedFaceMirrorsTheFallInItsOwnPlane)
+{
+    // The plane y + z = 0 with its solid side up and towards +z; normal (0, 1, 1) / √2.
+    const TriangleShape ramp(Vector3Triple({0, 0, 0}, {0, -4, 4}, {8, 0, 0}), kColour);
+    Ball ball;
+    ball.speed = 5.0f;
+    ball.radius = 0.25f;
+    Outputs outputs;
+    // The centre is r from the plane at y = r√2 − 0.5 over z = 0.5.
+    const float fraction = collide(ramp, {2, 0.5f, 0.5f}, {2, -0.5f, 0.5f}, ball, outputs);
+    EXPECT_NEAR(fraction, 1.0f - 0.25f * std::sqrt(2.0f), kFractionTolerance);
+    // Locally the fall mirrors to (0, √½, √½); friction takes 0.1 × √½ of the part along the
+    // slope and restitution halves the bounce. Back in the world: speed × (0, 0.25 − 0.5 ×
+    // (1 − 0.1√½), 0.25 + 0.5 × (1 − 0.1√½)).
+    const float alongSlope = 0.5f * (1.0f - 0.1f * std::sqrt(0.5f));
+    expectNear(outputs.velocity,
+               Vector3(0.0f, 5.0f * (0.25f - alongSlope), 5.0f * (0.25f + alongSlope)),
+               kVelocityTolerance);
+    expectNear(outputs.normal, Vector3(0.0f, std::sqrt(0.5f), std::sqrt(0.5f)),
+               kDirectionTolerance);
+}
+
+TEST(TriangleSides, ClockwiseTriangleStopsOnlyABallFromBelow)
+{
+    // Clockwise from above, so the solid side faces down.
+    const TriangleShape ceiling(Vector3Triple({0, 0, 0}, {10, 0, 0}, {0, 0, 10}), kColour);
+    const Ball ball;
+    Outputs fromAbove;
+    EXPECT_EQ(collide(ceiling, {2, 1, 2}, {2, 0, 2}, ball, fromAbove), 1.0f);
+    fromAbove.expectUntouched();
+    Outputs fallingThrough;
+    EXPECT_EQ(collide(ceiling, {2, 0.25f, 2}, {2, -1, 2}, ball, fallingThrough), 1.0f);
+    fallingThrough.expectUntouched();
+
+    Outputs fromBelow;
+    EXPECT_NEAR(collide(ceiling, {2, -1, 2}, {2, 0, 2}, ball, fromBelow), 0.5f, kHalfTurnTolerance);
+    expectNear(fromBelow.velocity, Vector3(0.0f, -5.0f, 0.0f), kHalfTurnTolerance);
+    expectNear(fromBelow.normal, Vector3(0.0f, -1.0f, 0.0f), kHalfTurnTolerance);
+}
+
+// Parallel to the edge in single precision: the sweep sinks by so little that its squared
+// length rounds to that of its run along the edge. Such an edge is never tested, so the ball
+// slides past it within reach.
+TEST(TriangleEdges, EdgeParallelToTheSweepIsSkipped)
+{
+    const TriangleShape floor(kFloor, kColour);
+    Ball ball;
+    ball.tolerance = kHair / 4;
+    const float sink = kHair / 2;
+
+    Outputs alongTheEdge;
+    EXPECT_EQ(
+        collide(floor, {2, 0.5f + sink, -0.01f}, {8, 0.5f - sink, -0.01f}, ball, alongTheEdge),
+        1.0f);
+    alongTheEdge.expectUntouched();
+
+    // Turned to close in on the edge, it is tested: the nearest points lie three quarters of
+    // the way along, where the ball is within reach.
+    Outputs converging;
+    EXPECT_EQ(collide(floor, {2, 0.5f + sink, -0.03f}, {8, 0.5f - sink, 0.01f}, ball, converging),
+              ball.tolerance);
+}
+
+TEST(TriangleBroadRejection, RejectsOnlyWhenTheSpheresAreApart)
+{
+    // Centroid at the origin and bounding radius 6, both exact.
+    const TriangleShape floor(Vector3Triple({-3, 0, -3}, {0, 0, 6}, {3, 0, -3}), kColour);
+    ASSERT_EQ(floor.boundingRadius, 6.0f);
+    // The caller's sphere is taken as given: 10 from the centroid, with radius 4 it just
+    // touches the triangle's and the sweep straight down onto the face goes on to land.
+    for (const auto& [sweepRadius, expected] : {std::pair{4.0f, 0.5f}, std::pair{3.999f, 1.0f}})
+    {
+        SCOPED_TRACE(sweepRadius);
+        Outputs outputs;
+        const ContactQuery query{{Vector3(0, 1, 0), Vector3(0, 0, 0)},
+                                 10.0f,
+                                 0.5f,
+                                 0.01f,
+                                 0.05f,
+                                 0.1f,
+                                 0.5f,
+                                 Vector3(0.0f, 0.0f, 10.0f),
+                                 sweepRadius,
+                                 outputs.velocity,
+                                 outputs.normal};
+        EXPECT_EQ(floor.collide(query), expected);
+    }
+}
+
+} // namespace

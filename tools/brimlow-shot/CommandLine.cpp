@@ -1,0 +1,176 @@
+// CommandLine: the options and strokes brimlow-shot is run with, read and checked.
+#include "tools/brimlow-shot/CommandLine.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+const char* const kShotUsage =
+    "usage: brimlow-shot [--trace FILE] [--svg FILE] [--max-ticks N] [--check] STROKE...";
+
+namespace
+{
+
+bool isDigit(char c)
+{
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+/// A plain decimal: no exponent, no hexadecimal, no inf or nan, which from_chars would take.
+bool isPlainDecimal(const std::string& text)
+{
+    size_t at = 0;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+    {
+        ++at;
+    }
+    size_t digits = 0;
+    for (; at < text.size() && isDigit(text[at]); ++at)
+    {
+        ++digits;
+    }
+    if (at < text.size() && text[at] == '.')
+    {
+        ++at;
+        for (; at < text.size() && isDigit(text[at]); ++at)
+        {
+            ++digits;
+        }
+    }
+    return digits > 0 && at == text.size();
+}
+
+bool parseDecimal(const std::string& text, float& value)
+{
+    if (!isPlainDecimal(text))
+    {
+        return false;
+    }
+    // from_chars takes a minus sign but no plus sign.
+    const size_t start = text[0] == '+' ? 1 : 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] =
+        std::from_chars(text.data() + start, end, value, std::chars_format::fixed);
+    return error == std::errc() && stop == end && std::isfinite(value);
+}
+
+bool parsePositiveCount(const std::string& text, int& value)
+{
+    if (text.empty() || !std::all_of(text.begin(), text.end(), isDigit))
+    {
+        return false;
+    }
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end && value > 0;
+}
+
+/// True for an argument meant as an option rather than a stroke such as -12.5:45.
+bool looksLikeOption(const std::string& argument)
+{
+    return argument.size() >= 2 && argument[0] == '-' && !isDigit(argument[1]) &&
+           argument[1] != '.';
+}
+
+} // namespace
+
+bool parseStroke(const std::string& text, Stroke& stroke)
+{
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos)
+    {
+        return false;
+    }
+    // A second colon lands in the backswing's text and fails there.
+    if (!parseDecimal(text.substr(0, colon), stroke.turn) ||
+        !parseDecimal(text.substr(colon + 1), stroke.backswing))
+    {
+        return false;
+    }
+    stroke.text = text;
+    return true;
+}
+
+bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& commandLine,
+                      std::string& problem)
+{
+    bool optionsEnded = false;
+    bool maxTicksGiven = false;
+    bool traceGiven = false;
+    bool svgGiven = false;
+    for (size_t index = 0; index < arguments.size(); ++index)
+    {
+        const std::string& argument = arguments[index];
+        if (!optionsEnded && looksLikeOption(argument))
+        {
+            if (argument == "--")
+            {
+                optionsEnded = true;
+                continue;
+            }
+            if (argument == "--help" || argument == "-h")
+            {
+                commandLine.help = true;
+                return true;
+            }
+            if (argument == "--check")
+            {
+                commandLine.check = true;
+                continue;
+            }
+            const bool isTrace = argument == "--trace";
+            const bool isSvg = argument == "--svg";
+            const bool isMaxTicks = argument == "--max-ticks";
+            if (!isTrace && !isSvg && !isMaxTicks)
+            {
+                problem = "unknown option \"" + argument + "\"";
+                return false;
+            }
+            bool& given = isTrace ? traceGiven : (isSvg ? svgGiven : maxTicksGiven);
+            if (given)
+            {
+                problem = argument + " is given twice";
+                return false;
+            }
+            given = true;
+            if (index + 1 == arguments.size() || arguments[index + 1].empty())
+            {
+                problem = argument + (isMaxTicks ? " needs a number" : " needs a file name");
+                return false;
+            }
+            const std::string& value = arguments[++index];
+            if (isTrace)
+            {
+                commandLine.traceFile = value;
+            }
+            else if (isSvg)
+            {
+                if (value == "-")
+                {
+                    problem = "--svg needs a file name: standard output holds the summaries";
+                    return false;
+                }
+                commandLine.svgFile = value;
+            }
+            else if (!parsePositiveCount(value, commandLine.maxTicks))
+            {
+                problem = "--max-ticks needs a whole number from 1 to " + std::to_string(INT_MAX) +
+                          ": found \"" + value + "\"";
+                return false;
+            }
+            continue;
+        }
+        Stroke stroke;
+        if (!parseStroke(argument, stroke))
+        {
+            problem = "bad stroke \"" + argument +
+                      "\": expected TURN:BACKSWING, two decimal numbers in degrees such as 0:20 "
+                      "or -12.5:45";
+            return false;
+        }
+        commandLine.strokes.push_back(stroke);
+    }
+    return true;
+}

@@ -1,0 +1,18 @@
+// CourseCheck: the facts about a course a designer wants before playing it, one per line.
+#pragma once
+
+#include "game/GameFiles.h"
+
+#include <cstdio>
+
+/// How far, in course units, a triangle's height may be from the cup's height and still carry
+/// the cup, and how far a ball's start may sink into the course and still count as on it.
+constexpr double kCourseHeightTolerance = 0.001;
+
+/// The images the game reads from the working directory.
+extern const char* const kGameImages[4];
+
+/// Writes the counts, the bounding box, the triangles that face down, what lies under the cup
+/// and round its rim and under the ball's start, and every problem the readers and the image loader
+/// report.
+void writeCourseCheck(const GameFiles& files, std::FILE* out);

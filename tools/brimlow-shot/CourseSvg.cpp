@@ -1,0 +1,327 @@
+// CourseSvg: the course seen from above, with the cup, the start and each stroke's path.
+#include "tools/brimlow-shot/CourseSvg.h"
+
+#include "tools/brimlow-shot/CourseGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace
+{
+
+// Grass as the game draws it without its image.
+const Vector3 kGrassColour(0.25f, 0.6f, 0.2f);
+// Neither green nor red, which the course and the down-facing outlines use.
+const char* const kStrokeColours[] = {"#1f5fd6", "#ff8c00", "#8e44ad", "#e84393",
+                                      "#00a8b5", "#8b5a2b", "#b5b500", "#555555"};
+constexpr double kWidthPixels = 800.0;
+
+std::string number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+std::string point(double x, double z)
+{
+    return number(x) + "," + number(z);
+}
+
+std::string colourOf(Vector3 colour)
+{
+    if (colour.y == -1.0f)
+    {
+        colour = kGrassColour;
+    }
+    char text[32];
+    const auto channel = [](float value) {
+        return static_cast<int>(
+            std::lround(std::clamp(static_cast<double>(value), 0.0, 1.0) * 255.0));
+    };
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", channel(colour.x), channel(colour.y),
+                  channel(colour.z));
+    return text;
+}
+
+std::string outline(const Level& level, const LevelTriangle& triangle)
+{
+    std::string points;
+    for (int corner = 0; corner < 3; ++corner)
+    {
+        const Vector3 v = triangleCorner(level, triangle, corner);
+        points += (corner ? " " : "") + point(v.x, v.z);
+    }
+    return points;
+}
+
+double meanHeight(const Level& level, const LevelTriangle& triangle)
+{
+    double sum = 0.0;
+    for (int corner = 0; corner < 3; ++corner)
+    {
+        sum += triangleCorner(level, triangle, corner).y;
+    }
+    return sum / 3.0;
+}
+
+/// The x-z rectangle the picture frames, before its margin.
+struct Frame
+{
+    double left, top, right, bottom;
+
+    void include(double x, double z, double reach)
+    {
+        left = std::min(left, x - reach);
+        right = std::max(right, x + reach);
+        top = std::min(top, z - reach);
+        bottom = std::max(bottom, z + reach);
+    }
+};
+
+/// A round length, 1, 2 or 5 times a power of ten, near a fifth of `size`.
+double scaleBarLength(double size)
+{
+    const double target = size / 5.0;
+    const double power = std::pow(10.0, std::floor(std::log10(target)));
+    for (double step : {5.0, 2.0, 1.0})
+    {
+        if (step * power <= target)
+        {
+            return step * power;
+        }
+    }
+    return power;
+}
+
+/// Where everything goes, in course units: the frame around the course, its margin, the text
+/// size and the width of the thinnest line.
+struct Layout
+{
+    Frame frame;
+    double size;
+    double margin;
+    double font;
+    double line;
+};
+
+Layout layOut(const GameFiles& files)
+{
+    const GameConfig& config = files.config;
+    const Vector3 start = config.ballStart;
+    Layout layout{{start.x, start.z, start.x, start.z}, 0.0, 0.0, 0.0, 0.0};
+    layout.frame.include(start.x, start.z, config.ballRadius);
+    layout.frame.include(config.cupCentre.x, config.cupCentre.z, std::fabs(config.cupRadius));
+    for (const LevelTriangle& triangle : files.level.triangles)
+    {
+        for (int corner = 0; corner < 3; ++corner)
+        {
+            const Vector3 v = triangleCorner(files.level, triangle, corner);
+            layout.frame.include(v.x, v.z, 0.0);
+        }
+    }
+    const Frame& frame = layout.frame;
+    layout.size = std::max({frame.right - frame.left, frame.bottom - frame.top, 1.0});
+    layout.margin = 0.06 * layout.size;
+    layout.font = layout.size / 40.0;
+    layout.line = layout.size / 500.0;
+    return layout;
+}
+
+void writeTriangles(std::FILE* out, const Level& level, const Layout& layout)
+{
+    std::vector<size_t> upward;
+    std::vector<size_t> sideways;
+    std::vector<size_t> downward;
+    for (size_t index = 0; index < level.triangles.size(); ++index)
+    {
+        const Facing facing = triangleFacing(level, level.triangles[index]);
+        (facing == Facing::Up ? upward : (facing == Facing::Down ? downward : sideways))
+            .push_back(index);
+    }
+    // Higher ground covers lower ground, as it would seen from above.
+    std::stable_sort(upward.begin(), upward.end(), [&](size_t a, size_t b) {
+        return meanHeight(level, level.triangles[a]) < meanHeight(level, level.triangles[b]);
+    });
+    const auto title = [&](size_t index, const char* what) {
+        return "<title>triangle " + std::to_string(index) +
+               " (level.txt:" + std::to_string(level.triangles[index].line) + ")" + what +
+               "</title>";
+    };
+    const double line = layout.line;
+    std::fprintf(out, "<g id=\"course\" stroke-linejoin=\"round\">\n");
+    for (size_t index : upward)
+    {
+        const LevelTriangle& triangle = level.triangles[index];
+        std::fprintf(out,
+                     "<polygon points=\"%s\" fill=\"%s\" stroke=\"#000000\" stroke-opacity=\"0.2\" "
+                     "stroke-width=\"%s\">%s</polygon>\n",
+                     outline(level, triangle).c_str(), colourOf(triangle.colour).c_str(),
+                     number(line / 2.0).c_str(), title(index, "").c_str());
+    }
+    // A wall seen from above is a line: its outline is all there is to draw.
+    for (size_t index : sideways)
+    {
+        const LevelTriangle& triangle = level.triangles[index];
+        std::fprintf(out,
+                     "<polygon points=\"%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"%s\">"
+                     "%s</polygon>\n",
+                     outline(level, triangle).c_str(), colourOf(triangle.colour).c_str(),
+                     number(3.0 * line).c_str(), title(index, ", seen edge on").c_str());
+    }
+    for (size_t index : downward)
+    {
+        std::fprintf(out,
+                     "<polygon points=\"%s\" fill=\"none\" stroke=\"#e00000\" stroke-width=\"%s\" "
+                     "stroke-dasharray=\"%s %s\">%s</polygon>\n",
+                     outline(level, level.triangles[index]).c_str(), number(2.0 * line).c_str(),
+                     number(4.0 * line).c_str(), number(3.0 * line).c_str(),
+                     title(index, ", facing down").c_str());
+    }
+    std::fprintf(out, "</g>\n");
+}
+
+void writeCupAndStart(std::FILE* out, const GameConfig& config, const Layout& layout)
+{
+    const Vector3 cup = config.cupCentre;
+    std::fprintf(out,
+                 "<g id=\"cup\"><circle cx=\"%s\" cy=\"%s\" r=\"%s\" fill=\"#000000\"/>"
+                 "<title>cup</title></g>\n",
+                 number(cup.x).c_str(), number(cup.z).c_str(),
+                 number(std::fabs(config.cupRadius)).c_str());
+    // A ball too small to see at this scale still gets a marker that shows.
+    const Vector3 start = config.ballStart;
+    const double marker = std::max(static_cast<double>(config.ballRadius), layout.font / 3.0);
+    std::fprintf(out,
+                 "<g id=\"start\"><circle cx=\"%s\" cy=\"%s\" r=\"%s\" fill=\"#ffffff\" "
+                 "stroke=\"#000000\" stroke-width=\"%s\"/><path d=\"M %s L %s M %s L %s\" "
+                 "stroke=\"#000000\" stroke-width=\"%s\"/><title>ball start</title></g>\n",
+                 number(start.x).c_str(), number(start.z).c_str(), number(marker).c_str(),
+                 number(layout.line).c_str(), point(start.x - marker, start.z).c_str(),
+                 point(start.x + marker, start.z).c_str(), point(start.x, start.z - marker).c_str(),
+                 point(start.x, start.z + marker).c_str(), number(layout.line / 2.0).c_str());
+}
+
+const char* strokeColour(size_t index)
+{
+    return kStrokeColours[index % std::size(kStrokeColours)];
+}
+
+void writePaths(std::FILE* out, const std::vector<StrokeResult>& strokes, const Layout& layout)
+{
+    for (size_t index = 0; index < strokes.size(); ++index)
+    {
+        const StrokeResult& result = strokes[index];
+        const char* colour = strokeColour(index);
+        std::fprintf(out, "<g id=\"stroke-%d\" fill=\"%s\" stroke=\"none\">", result.number,
+                     colour);
+        if (result.path.size() > 1)
+        {
+            std::string points;
+            for (const Vector3& position : result.path)
+            {
+                points += (points.empty() ? "" : " ") + point(position.x, position.z);
+            }
+            std::fprintf(out,
+                         "<polyline points=\"%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"%s\" "
+                         "stroke-linejoin=\"round\"/>",
+                         points.c_str(), colour, number(2.0 * layout.line).c_str());
+        }
+        // The stroke's number beside where the ball ended up.
+        const Vector3 end = result.path.back();
+        std::fprintf(out,
+                     "<circle cx=\"%s\" cy=\"%s\" r=\"%s\"/><text x=\"%s\" y=\"%s\" "
+                     "font-size=\"%s\" font-weight=\"bold\">%d</text><title>%s</title></g>\n",
+                     number(end.x).c_str(), number(end.z).c_str(),
+                     number(3.0 * layout.line).c_str(), number(end.x + layout.font / 2.0).c_str(),
+                     number(end.z - layout.font / 2.0).c_str(), number(layout.font).c_str(),
+                     result.number, strokeSummary(result).c_str());
+    }
+}
+
+/// Baseline of the key's line below the course; the stroke lines follow it.
+double keyBaseline(const Layout& layout)
+{
+    return layout.frame.bottom + layout.margin + 4.2 * layout.font;
+}
+
+/// Below the course: the scale bar and the compass, then the key and one line per stroke.
+void writeLegend(std::FILE* out, const std::vector<StrokeResult>& strokes, const Layout& layout)
+{
+    const double font = layout.font;
+    const double left = layout.frame.left;
+    const double top = layout.frame.bottom + layout.margin;
+    std::fprintf(out, "<g id=\"legend\" font-size=\"%s\" stroke=\"none\">\n", number(font).c_str());
+
+    const double bar = scaleBarLength(layout.size);
+    const double barZ = top + font;
+    std::fprintf(out,
+                 "<path d=\"M %s L %s\" stroke=\"#000000\" stroke-width=\"%s\"/>"
+                 "<text x=\"%s\" y=\"%s\" text-anchor=\"middle\">%s units</text>\n",
+                 point(left, barZ).c_str(), point(left + bar, barZ).c_str(),
+                 number(2.0 * layout.line).c_str(), number(left + bar / 2.0).c_str(),
+                 number(barZ + 1.4 * font).c_str(), number(bar).c_str());
+
+    const double arrow = 2.0 * font;
+    const double head = font / 3.0;
+    const double x = left + bar + 3.0 * font;
+    const double z = top + font / 3.0;
+    std::fprintf(out,
+                 "<path d=\"M %s L %s M %s L %s\" stroke=\"#000000\" stroke-width=\"%s\" "
+                 "fill=\"none\"/>\n",
+                 point(x, z).c_str(), point(x + arrow, z).c_str(), point(x, z).c_str(),
+                 point(x, z + arrow).c_str(), number(layout.line).c_str());
+    std::fprintf(out, "<polygon points=\"%s %s %s\"/><polygon points=\"%s %s %s\"/>\n",
+                 point(x + arrow + head, z).c_str(), point(x + arrow, z - head / 2.0).c_str(),
+                 point(x + arrow, z + head / 2.0).c_str(), point(x, z + arrow + head).c_str(),
+                 point(x - head / 2.0, z + arrow).c_str(),
+                 point(x + head / 2.0, z + arrow).c_str());
+    std::fprintf(out, "<text x=\"%s\" y=\"%s\">+x</text><text x=\"%s\" y=\"%s\">+z</text>\n",
+                 number(x + arrow + head + font / 4.0).c_str(), number(z + font / 3.0).c_str(),
+                 number(x + font / 2.0).c_str(), number(z + arrow + head).c_str());
+
+    const double key = keyBaseline(layout);
+    std::fprintf(out,
+                 "<text x=\"%s\" y=\"%s\">seen from above; white: ball start; black: cup; "
+                 "dashed red: facing down</text>\n",
+                 number(left).c_str(), number(key).c_str());
+    for (size_t index = 0; index < strokes.size(); ++index)
+    {
+        const double baseline = key + static_cast<double>(index + 1) * 1.5 * font;
+        std::fprintf(out, "<text x=\"%s\" y=\"%s\" fill=\"%s\">%s [%s]</text>\n",
+                     number(left).c_str(), number(baseline).c_str(), strokeColour(index),
+                     strokeSummary(strokes[index]).c_str(), strokes[index].stroke.text.c_str());
+    }
+    std::fprintf(out, "</g>\n");
+}
+
+} // namespace
+
+void writeCourseSvg(std::FILE* out, const GameFiles& files,
+                    const std::vector<StrokeResult>& strokes)
+{
+    const Layout layout = layOut(files);
+    const double left = layout.frame.left - layout.margin;
+    const double top = layout.frame.top - layout.margin;
+    const double width = layout.frame.right - layout.frame.left + 2.0 * layout.margin;
+    const double lastLine =
+        keyBaseline(layout) + static_cast<double>(strokes.size()) * 1.5 * layout.font;
+    const double height = lastLine + layout.font - top;
+    std::fprintf(out, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    std::fprintf(out,
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"%s %s %s %s\" "
+                 "width=\"%s\" height=\"%s\" font-family=\"sans-serif\">\n",
+                 number(left).c_str(), number(top).c_str(), number(width).c_str(),
+                 number(height).c_str(), number(kWidthPixels).c_str(),
+                 number(std::round(kWidthPixels * height / width)).c_str());
+    std::fprintf(out, "<title>Brimlow Golf: the course from above (x right, z down)</title>\n");
+    std::fprintf(out, "<rect x=\"%s\" y=\"%s\" width=\"%s\" height=\"%s\" fill=\"#f4f1e8\"/>\n",
+                 number(left).c_str(), number(top).c_str(), number(width).c_str(),
+                 number(height).c_str());
+    writeTriangles(out, files.level, layout);
+    writeCupAndStart(out, files.config, layout);
+    writePaths(out, strokes, layout);
+    writeLegend(out, strokes, layout);
+    std::fprintf(out, "</svg>\n");
+}

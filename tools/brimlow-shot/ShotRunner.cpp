@@ -1,0 +1,117 @@
+// ShotRunner: plays strokes on the current game tick by tick, as the window's timers would.
+#include "tools/brimlow-shot/ShotRunner.h"
+
+#include "app/Window.h"
+#include "ball/Ball.h"
+#include "game/Current.h"
+#include "game/Game.h"
+#include "view/Club.h"
+
+namespace
+{
+
+const char* stateName(const Game& game)
+{
+    if (game.isAiming())
+    {
+        return "aiming";
+    }
+    return game.isHoled() ? "holed" : "moving";
+}
+
+void writeTraceLine(std::FILE* trace, int stroke, int tick, const Game& game, const Ball& ball)
+{
+    const Vector3 position = ball.position();
+    const Vector3 velocity = ball.velocity;
+    std::fprintf(trace, "%d %d %s %.9g %.9g %.9g %.9g %.9g %.9g\n", stroke, tick, stateName(game),
+                 static_cast<double>(position.x), static_cast<double>(position.y),
+                 static_cast<double>(position.z), static_cast<double>(velocity.x),
+                 static_cast<double>(velocity.y), static_cast<double>(velocity.z));
+}
+
+} // namespace
+
+ShotRunner::ShotRunner(ShotHost& host, int maxTicks, std::FILE* trace)
+    : host_(host)
+    , maxTicks_(maxTicks)
+    , trace_(trace)
+{
+}
+
+std::optional<StrokeResult> ShotRunner::play(int number, const Stroke& stroke)
+{
+    Game& game = currentGame();
+    if (!game.isAiming())
+    {
+        return std::nullopt;
+    }
+    StrokeResult result;
+    result.number = number;
+    result.stroke = stroke;
+    result.path.push_back(currentBall().position());
+
+    game.turnClub(stroke.turn);
+    game.pullBackClub(stroke.backswing);
+    // The clamp may leave nothing to swing, and then the release launches nothing.
+    const bool swings = currentClub().backswing > 0.0f;
+    game.releaseClub();
+    host_.runSwing();
+    if (!swings)
+    {
+        result.outcome = StrokeOutcome::NoSwing;
+        return result;
+    }
+
+    for (int tick = 1; tick <= maxTicks_; ++tick)
+    {
+        // The window's own tick: it steps only while the game is not aiming.
+        simulationTick(kTickInterval);
+        const Ball& ball = currentBall();
+        if (trace_)
+        {
+            writeTraceLine(trace_, number, tick, game, ball);
+        }
+        result.path.push_back(ball.position());
+        result.ticks = tick;
+        if (game.isAiming() || (game.isHoled() && ball.speed() == 0.0f))
+        {
+            break;
+        }
+    }
+    if (game.isAiming())
+    {
+        result.outcome = StrokeOutcome::Rest;
+    }
+    else
+    {
+        result.outcome = game.isHoled() ? StrokeOutcome::Holed : StrokeOutcome::StillMoving;
+    }
+    return result;
+}
+
+std::string strokeSummary(const StrokeResult& result)
+{
+    char line[256];
+    switch (result.outcome)
+    {
+    case StrokeOutcome::NoSwing:
+        std::snprintf(line, sizeof line, "stroke %d: no swing", result.number);
+        break;
+    case StrokeOutcome::Rest: {
+        const Vector3 rest = result.path.back();
+        std::snprintf(line, sizeof line, "stroke %d: rest at (%.6g, %.6g, %.6g) after %d ticks",
+                      result.number, static_cast<double>(rest.x), static_cast<double>(rest.y),
+                      static_cast<double>(rest.z), result.ticks);
+        break;
+    }
+    case StrokeOutcome::Holed:
+        std::snprintf(line, sizeof line, "stroke %d: holed after %d ticks", result.number,
+                      result.ticks);
+        break;
+    case StrokeOutcome::StillMoving:
+        std::snprintf(line, sizeof line, "stroke %d: still moving after %d ticks", result.number,
+                      result.ticks);
+        break;
+    }
+    return line;
+}

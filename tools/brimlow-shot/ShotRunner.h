@@ -1,0 +1,54 @@
+// ShotRunner: plays strokes on the current game tick by tick, as the window's timers would.
+#pragma once
+
+#include "geometry/Vector3.h"
+#include "tools/brimlow-shot/CommandLine.h"
+#include "tools/brimlow-shot/ShotHost.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// How a stroke ended.
+enum class StrokeOutcome
+{
+    NoSwing,
+    Rest,
+    Holed,
+    StillMoving
+};
+
+/// One played stroke: its outcome, its ticks and the ball's path.
+struct StrokeResult
+{
+    /// Counted from 1.
+    int number = 0;
+    Stroke stroke;
+    StrokeOutcome outcome = StrokeOutcome::NoSwing;
+    /// Simulation ticks run; 0 for no swing.
+    int ticks = 0;
+    /// The ball's centre before the stroke, then after every tick.
+    std::vector<Vector3> path;
+};
+
+/// Drives the current game (built, with its host published) through whole strokes.
+class ShotRunner
+{
+public:
+    /// `trace`, when not null, gets one line per tick.
+    ShotRunner(ShotHost& host, int maxTicks, std::FILE* trace);
+
+    /// Turns, pulls back and releases the club, runs the swing, then steps until the ball
+    /// rests, stays in the cup or `maxTicks` have run. Returns nothing, and plays nothing, when
+    /// the game is not aiming.
+    std::optional<StrokeResult> play(int number, const Stroke& stroke);
+
+private:
+    ShotHost& host_;
+    int maxTicks_;
+    std::FILE* trace_;
+};
+
+/// "stroke N: rest at (X, Y, Z) after T ticks" and the like, without a line break.
+std::string strokeSummary(const StrokeResult& result);

@@ -1,0 +1,193 @@
+// brimlow-shot: plays strokes on a course without a window, traces them, checks the course's
+// files and draws the shots from above.
+#include "app/Window.h"
+#include "assets/Problems.h"
+#include "game/Current.h"
+#include "game/DataError.h"
+#include "game/Game.h"
+#include "game/GameFiles.h"
+#include "tools/brimlow-shot/CommandLine.h"
+#include "tools/brimlow-shot/CourseCheck.h"
+#include "tools/brimlow-shot/CourseSvg.h"
+#include "tools/brimlow-shot/ShotHost.h"
+#include "tools/brimlow-shot/ShotRunner.h"
+#include "tools/support/OffscreenContext.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int kUsageError = 2;
+constexpr int kFailure = 1;
+
+void toolProblem(const std::string& line)
+{
+    std::fprintf(stderr, "brimlow-shot: %s\n", line.c_str());
+}
+
+std::FILE* openOutput(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file)
+    {
+        toolProblem(path + ": cannot open for writing: " + std::strerror(errno));
+    }
+    return file;
+}
+
+bool closeOutput(std::FILE* file, const std::string& path)
+{
+    if (!file || file == stdout)
+    {
+        return true;
+    }
+    const bool failed = std::ferror(file) != 0;
+    if (std::fclose(file) != 0 || failed)
+    {
+        toolProblem(path + ": cannot write");
+        return false;
+    }
+    return true;
+}
+
+void reportUnplayed(size_t first, size_t count, bool holed)
+{
+    const std::string which = count == 1 ? "stroke " + std::to_string(first)
+                                         : "strokes " + std::to_string(first) + " to " +
+                                               std::to_string(first + count - 1);
+    toolProblem(which + " not played: the ball is " + (holed ? "in the cup" : "still moving"));
+}
+
+/// --check: reads both files, reports on them and draws the course when asked.
+int runCheck(const CommandLine& commandLine)
+{
+    GameFiles files;
+    try
+    {
+        files = readGameFiles();
+    }
+    catch (const DataError& error)
+    {
+        reportProblem(error.what());
+        return kFailure;
+    }
+    writeCourseCheck(files, stdout);
+    if (commandLine.svgFile.empty())
+    {
+        return 0;
+    }
+    std::FILE* svg = openOutput(commandLine.svgFile);
+    if (!svg)
+    {
+        return kFailure;
+    }
+    writeCourseSvg(svg, files, {});
+    return closeOutput(svg, commandLine.svgFile) ? 0 : kFailure;
+}
+
+/// Builds the game as the window does, then plays the strokes, tracing and drawing them.
+int runStrokes(const CommandLine& commandLine)
+{
+    std::string problem;
+    if (!makeOffscreenContextCurrent(problem))
+    {
+        toolProblem("no offscreen OpenGL context: " + problem);
+        return kFailure;
+    }
+    ShotHost host;
+    try
+    {
+        currentGame();
+    }
+    catch (const DataError& error)
+    {
+        reportProblem(error.what());
+        return kFailure;
+    }
+    // The window's first reshape; the projection it sets plays no part in a stroke.
+    reshapeCallback(kWindowSize, kWindowSize);
+
+    // Opened only once the files are known to be good, and before anything is played.
+    std::FILE* trace = nullptr;
+    if (!commandLine.traceFile.empty())
+    {
+        trace = commandLine.traceFile == "-" ? stdout : openOutput(commandLine.traceFile);
+        if (!trace)
+        {
+            return kFailure;
+        }
+    }
+    std::FILE* svg = nullptr;
+    if (!commandLine.svgFile.empty() && !(svg = openOutput(commandLine.svgFile)))
+    {
+        return kFailure;
+    }
+
+    ShotRunner runner(host, commandLine.maxTicks, trace);
+    const std::vector<Stroke>& strokes = commandLine.strokes;
+    std::vector<StrokeResult> results;
+    for (size_t index = 0; index < strokes.size(); ++index)
+    {
+        const std::optional<StrokeResult> result =
+            runner.play(static_cast<int>(index) + 1, strokes[index]);
+        if (!result)
+        {
+            reportUnplayed(index + 1, strokes.size() - index, currentGame().isHoled());
+            break;
+        }
+        std::printf("%s\n", strokeSummary(*result).c_str());
+        // A trace on standard output stays in order with the summaries.
+        std::fflush(stdout);
+        results.push_back(*result);
+    }
+
+    bool written = closeOutput(trace, commandLine.traceFile);
+    if (svg)
+    {
+        // Read again for the drawing: the game keeps no copy of the level's lines.
+        try
+        {
+            writeCourseSvg(svg, readGameFiles(), results);
+        }
+        catch (const DataError& error)
+        {
+            reportProblem(error.what());
+            return kFailure;
+        }
+        written = closeOutput(svg, commandLine.svgFile) && written;
+    }
+    return written ? 0 : kFailure;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CommandLine commandLine;
+    std::string problem;
+    if (!parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), commandLine, problem))
+    {
+        toolProblem(problem);
+        std::fprintf(stderr, "%s\n", kShotUsage);
+        return kUsageError;
+    }
+    if (commandLine.help)
+    {
+        std::printf("%s\n"
+                    "  Run in a folder holding config.txt and level.txt. STROKE is TURN:BACKSWING\n"
+                    "  in degrees, such as 0:20 or -12.5:45.\n"
+                    "  --trace FILE   one line per tick (- for standard output)\n"
+                    "  --svg FILE     the course from above with each stroke's path\n"
+                    "  --max-ticks N  ticks a stroke may take, 5000 unless given\n"
+                    "  --check        check the files and report on the course; play nothing\n",
+                    kShotUsage);
+        return 0;
+    }
+
+    return commandLine.check ? runCheck(commandLine) : runStrokes(commandLine);
+}

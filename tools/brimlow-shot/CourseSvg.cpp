@@ -66,6 +66,11 @@ double meanHeight(const Level& level, const LevelTriangle& triangle)
     return sum / 3.0;
 }
 
+// How far from the start or the cup a triangle may reach and still be framed: this many times
+// the distance between them, and never less than kLeastReach course units.
+constexpr double kReachPerLength = 1.5;
+constexpr double kLeastReach = 10.0;
+
 /// The x-z rectangle the picture frames, before its margin.
 struct Frame
 {
@@ -113,16 +118,39 @@ Layout layOut(const GameFiles& files)
     Layout layout{{start.x, start.z, start.x, start.z}, 0.0, 0.0, 0.0, 0.0};
     layout.frame.include(start.x, start.z, config.ballRadius);
     layout.frame.include(config.cupCentre.x, config.cupCentre.z, std::fabs(config.cupRadius));
+    // Frame the hole, not the scenery: ground that runs out to the sky would shrink the hole
+    // to a speck. Triangles with a corner farther than this from both the start and the cup
+    // are drawn but may reach past the edge.
+    const double startX = start.x;
+    const double startZ = start.z;
+    const double cupX = config.cupCentre.x;
+    const double cupZ = config.cupCentre.z;
+    const double reach =
+        std::max(kLeastReach, kReachPerLength * std::hypot(cupX - startX, cupZ - startZ));
+    const auto near = [&](const Vector3& v)
+    {
+        return std::hypot(v.x - startX, v.z - startZ) <= reach ||
+               std::hypot(v.x - cupX, v.z - cupZ) <= reach;
+    };
     for (const LevelTriangle& triangle : files.level.triangles)
     {
-        for (int corner = 0; corner < 3; ++corner)
+        const Vector3 corners[3] = {triangleCorner(files.level, triangle, 0),
+                                    triangleCorner(files.level, triangle, 1),
+                                    triangleCorner(files.level, triangle, 2)};
+        if (near(corners[0]) && near(corners[1]) && near(corners[2]))
         {
-            const Vector3 v = triangleCorner(files.level, triangle, corner);
-            layout.frame.include(v.x, v.z, 0.0);
+            for (const Vector3& v : corners)
+            {
+                layout.frame.include(v.x, v.z, 0.0);
+            }
         }
     }
-    const Frame& frame = layout.frame;
+    Frame& frame = layout.frame;
     layout.size = std::max({frame.right - frame.left, frame.bottom - frame.top, 1.0});
+    // A narrow hole still gets a picture wide enough for the legend's lines.
+    const double widen = layout.size - (frame.right - frame.left);
+    frame.left -= widen / 2.0;
+    frame.right += widen / 2.0;
     layout.margin = 0.06 * layout.size;
     layout.font = layout.size / 40.0;
     layout.line = layout.size / 500.0;

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The bundled hole as a player meets it: a straight full-power drive stays inside the border,
+# and a recorded round of strokes, found with search-holing.sh, holes out.
+# Arguments: the game, the source and build folders.
+set -u
+
+source_dir=$(realpath "$2")
+build_dir=$(realpath "$3")
+shot=$build_dir/tools/brimlow-shot/brimlow-shot
+[ -x "$shot" ] || { echo "FAIL: $shot is not built" >&2; exit 1; }
+cd "$source_dir/data" || exit 1
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# The play area inside the wooden border, and the floor's lowest height.
+inside_border() {
+    awk -v x="$1" -v y="$2" -v z="$3" 'BEGIN { exit !(x > -10 && x < 10 && z > -40 && z < 50 && y >= 0) }'
+}
+
+drive=$("$shot" 0:45) || fail "the drive did not run"
+read -r x y z < <(sed -n 's/^stroke 1: rest at (\(.*\), \(.*\), \(.*\)) after .* ticks$/\1 \2 \3/p' <<<"$drive")
+if [ -z "${z:-}" ]; then
+    fail "a straight full drive does not come to rest: $drive"
+elif ! inside_border "$x" "$y" "$z"; then
+    fail "a straight full drive leaves the course: $drive"
+fi
+
+# Tee shot down the middle, an approach to the right of the flag, and a short putt.
+round=$("$shot" 0:45 -12:30 -1.4:12) || fail "the round did not run"
+[ "$(tail -n 1 <<<"$round")" = "stroke 3: holed after 27 ticks" ] ||
+    fail "the recorded round no longer holes out:
+$round"
+
+[ "$failures" -eq 0 ] && echo "bundled course: ok"
+exit $(( failures > 0 ))

@@ -5,6 +5,7 @@
 #include "ball/Ball.h"
 #include "game/Current.h"
 #include "game/Game.h"
+#include "tests/support/FeedbackCapture.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/TestCourse.h"
 #include "view/Camera.h"
@@ -386,40 +387,20 @@ struct DrawnVertex
 /// same after draw.
 std::vector<DrawnVertex> drawnVertices(const Club& club)
 {
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const GLsizei size = static_cast<GLsizei>(2.0f * kBox * kPixelsPerUnit);
-    glViewport(0, 0, size, size);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(-kBox, kBox, -kBox, kBox, -kBox, kBox);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-
-    std::vector<GLfloat> buffer(1 << 18);
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    club.draw();
-    const GLint used = glRenderMode(GL_RENDER);
-    GLfloat modelview[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-    for (int i = 0; i < 16; ++i)
-    {
-        EXPECT_EQ(modelview[i], i % 5 == 0 ? 1.0f : 0.0f) << "draw left the modelview changed";
-    }
-
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-
+    const std::vector<GLfloat> buffer =
+        captureFeedback(kBox, kPixelsPerUnit, GL_3D_COLOR, 1 << 18, [&club]() {
+            club.draw();
+            GLfloat modelview[16];
+            glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+            for (int i = 0; i < 16; ++i)
+            {
+                EXPECT_EQ(modelview[i], i % 5 == 0 ? 1.0f : 0.0f)
+                    << "draw left the modelview changed";
+            }
+        });
     std::vector<DrawnVertex> vertices;
-    EXPECT_GT(used, 0) << "feedback buffer overflowed or nothing was drawn";
     size_t i = 0;
-    while (i < static_cast<size_t>(std::max(used, 0)))
+    while (i < buffer.size())
     {
         const GLint token = static_cast<GLint>(buffer[i++]);
         size_t count = 0;

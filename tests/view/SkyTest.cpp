@@ -1,6 +1,8 @@
 // The sky dome: where it stands in the world, and that drawing it leaves the camera's view.
 #include "view/Sky.h"
 
+#include "tests/support/FeedbackCapture.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
@@ -42,34 +44,11 @@ struct Extent
 /// identity view and an orthographic box.
 std::array<Extent, 3> drawnExtents(const Sky& sky)
 {
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const GLsizei size = static_cast<GLsizei>(2.0f * kBox * kPixelsPerUnit);
-    glViewport(0, 0, size, size);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(-kBox, kBox, -kBox, kBox, -kBox, kBox);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-
-    std::vector<GLfloat> buffer(1 << 19);
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    sky.draw();
-    const GLint used = glRenderMode(GL_RENDER);
-
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-
-    EXPECT_GT(used, 0) << "feedback buffer overflowed or nothing was drawn";
+    const std::vector<GLfloat> buffer =
+        captureFeedback(kBox, kPixelsPerUnit, GL_3D, 1 << 19, [&sky]() { sky.draw(); });
     std::array<Extent, 3> extents;
     size_t i = 0;
-    while (i < static_cast<size_t>(std::max(used, 0)))
+    while (i < buffer.size())
     {
         // The dome is all polygons.
         if (static_cast<GLint>(buffer[i]) != GL_POLYGON_TOKEN)

@@ -10,7 +10,10 @@
 class Shape
 {
 public:
-    explicit Shape(Vector3 shapeColour) : colour(shapeColour) {}
+    explicit Shape(Vector3 shapeColour)
+        : colour(shapeColour)
+    {
+    }
     virtual ~Shape() = default;
 
     /// Draws the shape in world coordinates.

@@ -3,8 +3,7 @@
 
 #include <cassert>
 
-Surface::Surface(std::unique_ptr<Shape> ownedShape, float surfaceFriction,
-                 float surfaceRestitution)
+Surface::Surface(std::unique_ptr<Shape> ownedShape, float surfaceFriction, float surfaceRestitution)
     : restitution(surfaceRestitution)
     , friction(surfaceFriction)
     , shape(std::move(ownedShape))
@@ -39,8 +38,8 @@ float Surface::collide(Segment sweep, float speed, float ballRadius, float toler
                        float restThreshold, Vector3 sweepCentre, float sweepRadius,
                        Vector3& outVelocity, Vector3& outNormal) const
 {
-    const ContactQuery query{sweep,       speed,        ballRadius,  tolerance,
-                             restThreshold, friction,   restitution, sweepCentre,
-                             sweepRadius, outVelocity,  outNormal};
+    const ContactQuery query{sweep,         speed,       ballRadius,  tolerance,
+                             restThreshold, friction,    restitution, sweepCentre,
+                             sweepRadius,   outVelocity, outNormal};
     return shape->collide(query);
 }

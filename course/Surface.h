@@ -20,8 +20,8 @@ public:
     void draw() const;
     /// The shape's contact fraction for this sweep, with the surface's coefficients filled in.
     float collide(Segment sweep, float speed, float ballRadius, float tolerance,
-                  float restThreshold, Vector3 sweepCentre, float sweepRadius,
-                  Vector3& outVelocity, Vector3& outNormal) const;
+                  float restThreshold, Vector3 sweepCentre, float sweepRadius, Vector3& outVelocity,
+                  Vector3& outNormal) const;
 
     float restitution;
     float friction;

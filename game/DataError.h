@@ -9,5 +9,8 @@
 class DataError : public std::runtime_error
 {
 public:
-    explicit DataError(const std::string& line) : std::runtime_error(line) {}
+    explicit DataError(const std::string& line)
+        : std::runtime_error(line)
+    {
+    }
 };

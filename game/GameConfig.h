@@ -9,25 +9,25 @@
 /// Every tunable number of one game, in the order config.txt lists them.
 struct GameConfig
 {
-    float tolerance = 0;      ///< 1: contact tolerance, course units
-    float gravity = 0;        ///< 2: downward acceleration, course units per second squared
-    float friction = 0;       ///< 3: course friction factor
-    float restitution = 0;    ///< 4: course restitution factor
-    float fieldOfView = 0;    ///< 5: vertical field of view, degrees
-    float aspect = 0;         ///< 6: aspect ratio of the first projection
-    float nearPlane = 0;      ///< 7: near clipping distance, course units
-    float farPlane = 0;       ///< 8: far clipping distance, course units
-    float distance = 0;       ///< 9: eye-to-ball distance, course units
-    float liftDivisor = 0;    ///< 10: divisor of the eye's height for the view's lift
-    Vector3 eye;              ///< 11-13: starting eye, course units
-    float ballRadius = 0;     ///< 14: course units
-    Vector3 ballStart;        ///< 15-17: course units
-    float cupRadius = 0;      ///< 18: course units
-    Vector3 cupCentre;        ///< 19-21: course units
-    float clubScale = 0;      ///< 22: factor
-    float clubPower = 0;      ///< 23: course units per second per degree of backswing
+    float tolerance = 0;       ///< 1: contact tolerance, course units
+    float gravity = 0;         ///< 2: downward acceleration, course units per second squared
+    float friction = 0;        ///< 3: course friction factor
+    float restitution = 0;     ///< 4: course restitution factor
+    float fieldOfView = 0;     ///< 5: vertical field of view, degrees
+    float aspect = 0;          ///< 6: aspect ratio of the first projection
+    float nearPlane = 0;       ///< 7: near clipping distance, course units
+    float farPlane = 0;        ///< 8: far clipping distance, course units
+    float distance = 0;        ///< 9: eye-to-ball distance, course units
+    float liftDivisor = 0;     ///< 10: divisor of the eye's height for the view's lift
+    Vector3 eye;               ///< 11-13: starting eye, course units
+    float ballRadius = 0;      ///< 14: course units
+    Vector3 ballStart;         ///< 15-17: course units
+    float cupRadius = 0;       ///< 18: course units
+    Vector3 cupCentre;         ///< 19-21: course units
+    float clubScale = 0;       ///< 22: factor
+    float clubPower = 0;       ///< 23: course units per second per degree of backswing
     float launchElevation = 0; ///< 24: degrees, as written in the file
-    float skyRadius = 0;      ///< 25: course units
+    float skyRadius = 0;       ///< 25: course units
 
     /// Number 24 in radians: degrees × (3.1415926 / 180) in double, rounded to a float.
     float launchElevationRadians() const;

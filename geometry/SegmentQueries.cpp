@@ -59,8 +59,8 @@ void closestSegmentParameters(Vector3 p0, Vector3 p1, Vector3 q0, Vector3 q1, fl
     t = static_cast<float>((f - cd * bd / ad) / (bd * bd / ad - e));
     s = static_cast<float>((bd * t + cd) / ad);
 
-    const int k = (!(t >= 0.0f) ? 1 : 0) + (t > 1.0f ? 2 : 0) + (!(s >= 0.0f) ? 3 : 0) +
-                  (s > 1.0f ? 6 : 0);
+    const int k =
+        (!(t >= 0.0f) ? 1 : 0) + (t > 1.0f ? 2 : 0) + (!(s >= 0.0f) ? 3 : 0) + (s > 1.0f ? 6 : 0);
     switch (k)
     {
     case 0:

@@ -9,7 +9,12 @@ struct Vector3
     float z = 0.0f;
 
     Vector3() = default;
-    Vector3(float xValue, float yValue, float zValue) : x(xValue), y(yValue), z(zValue) {}
+    Vector3(float xValue, float yValue, float zValue)
+        : x(xValue)
+        , y(yValue)
+        , z(zValue)
+    {
+    }
 
     /// Component 0, 1 or 2 (x, y, z); callers pass nothing else.
     float& operator[](int index) { return index == 0 ? x : (index == 1 ? y : z); }

@@ -9,7 +9,10 @@ struct Vector3Triple
     Vector3 rows[3];
 
     Vector3Triple() = default;
-    Vector3Triple(Vector3 a, Vector3 b, Vector3 c) : rows{a, b, c} {}
+    Vector3Triple(Vector3 a, Vector3 b, Vector3 c)
+        : rows{a, b, c}
+    {
+    }
 
     /// Row 0, 1 or 2; callers pass nothing else.
     Vector3& row(int index) { return rows[index]; }

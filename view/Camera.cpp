@@ -42,8 +42,8 @@ Camera::Camera(float fieldOfViewDegrees, float aspect, float near, float far, fl
 void Camera::setTarget(Vector3 newTarget)
 {
     target = newTarget;
-    yawAngle = static_cast<float>(std::atan2(static_cast<double>(eye.z - target.z),
-                                             static_cast<double>(eye.x - target.x)));
+    yawAngle = static_cast<float>(
+        std::atan2(static_cast<double>(eye.z - target.z), static_cast<double>(eye.x - target.x)));
     updateEye();
 }
 

@@ -48,7 +48,9 @@ void plate(float soleGrey, float soleZ)
 
 } // namespace
 
-Club::Club(float clubScale, float clubPower) : scale(clubScale), power(clubPower)
+Club::Club(float clubScale, float clubPower)
+    : scale(clubScale)
+    , power(clubPower)
 {
     reset();
     buildModel();

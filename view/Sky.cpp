@@ -3,7 +3,8 @@
 
 #include "assets/TextureSetup.h"
 
-Sky::Sky(float radius) : sphereRadius(radius)
+Sky::Sky(float radius)
+    : sphereRadius(radius)
 {
     buildDome();
 }

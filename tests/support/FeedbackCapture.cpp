@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-std::vector<GLfloat> captureFeedback(float box, float pixelsPerUnit, GLenum type,
-                                     size_t capacity, const std::function<void()>& draw)
+std::vector<GLfloat> captureFeedback(float box, float pixelsPerUnit, GLenum type, size_t capacity,
+                                     const std::function<void()>& draw)
 {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);

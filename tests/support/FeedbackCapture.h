@@ -10,5 +10,5 @@
 /// from -box to box on every axis, the viewport box × 2 × pixelsPerUnit pixels a side, and
 /// returns the values GL wrote. Matrices and viewport are restored afterwards. A window
 /// coordinate w maps back to the world as w / pixelsPerUnit - box; depth d to box × (1 - 2d).
-std::vector<GLfloat> captureFeedback(float box, float pixelsPerUnit, GLenum type,
-                                     size_t capacity, const std::function<void()>& draw);
+std::vector<GLfloat> captureFeedback(float box, float pixelsPerUnit, GLenum type, size_t capacity,
+                                     const std::function<void()>& draw);

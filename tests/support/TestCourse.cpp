@@ -6,9 +6,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <vector>
-
 #include <unistd.h>
+#include <vector>
 
 const char* const kFlatConfig = "0.01 9.8 0.3 0.4\n"
                                 "45 1 0.1 1000 8 4\n"
@@ -50,8 +49,7 @@ std::string configWith(std::initializer_list<std::pair<int, float>> changes, int
 
 TestCourse::TestCourse(const std::string& config, const std::string& level)
 {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "brimlow-test-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "brimlow-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
     {
         throw std::runtime_error("cannot make a test folder");

@@ -127,8 +127,7 @@ Layout layOut(const GameFiles& files)
     const double cupZ = config.cupCentre.z;
     const double reach =
         std::max(kLeastReach, kReachPerLength * std::hypot(cupX - startX, cupZ - startZ));
-    const auto near = [&](const Vector3& v)
-    {
+    const auto near = [&](const Vector3& v) {
         return std::hypot(v.x - startX, v.z - startZ) <= reach ||
                std::hypot(v.x - cupX, v.z - cupZ) <= reach;
     };

@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <string>
-
 #include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)

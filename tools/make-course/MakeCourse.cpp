@@ -31,12 +31,18 @@ struct Point
     double x = 0.0, y = 0.0, z = 0.0;
 };
 
-Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Point operator-(Point a, Point b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
 Point cross(Point a, Point b)
 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-double dot(Point a, Point b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double dot(Point a, Point b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 struct Colour
 {
@@ -81,9 +87,9 @@ struct ProfilePoint
 constexpr std::array<ProfilePoint, 6> kProfile{{
     {kTeeEnd, 1.5}, // the tee terrace
     {32.0, 1.5},
-    {24.0, 0.0},    // down a slope of about 10.6 degrees onto the fairway
+    {24.0, 0.0}, // down a slope of about 10.6 degrees onto the fairway
     {-12.0, 0.0},
-    {-18.0, 0.8},   // up a ramp of about 7.6 degrees onto the green
+    {-18.0, 0.8}, // up a ramp of about 7.6 degrees onto the green
     {kGreenEnd, 0.8},
 }};
 
@@ -91,10 +97,7 @@ constexpr std::array<ProfilePoint, 6> kProfile{{
 struct Area
 {
     double minX, maxX, minZ, maxZ;
-    bool contains(double x, double z) const
-    {
-        return minX < x && x < maxX && minZ < z && z < maxZ;
-    }
+    bool contains(double x, double z) const { return minX < x && x < maxX && minZ < z && z < maxZ; }
 };
 
 constexpr Area kTeeBox{-2.0, 2.0, 37.0, 41.0};
@@ -122,7 +125,7 @@ constexpr double kPoleHeight = 2.5;
 // Grid lines of the floor. Every profile point is one, so each cell is flat or an even slope,
 // and every area's sides are among them.
 constexpr std::array<double, 6> kXLines{-10.0, -7.0, -2.0, 2.0, 7.0, 10.0};
-constexpr std::array<double, 14> kZLines{50.0, 41.0, 37.0, 32.0, 24.0, 10.0, 6.0,
+constexpr std::array<double, 14> kZLines{50.0,  41.0,  37.0,  32.0,  24.0,  10.0,  6.0,
                                          -12.0, -18.0, -20.0, -24.0, -28.5, -33.5, -40.0};
 
 // ---- The numbers of config.txt that fit this hole. ----
@@ -189,7 +192,10 @@ std::string number(double value)
 }
 
 /// The rounding the files keep, so the checks below see what the game will read.
-double quantize(double value) { return std::round(value * 10000.0) / 10000.0; }
+double quantize(double value)
+{
+    return std::round(value * 10000.0) / 10000.0;
+}
 
 class Mesh
 {
@@ -251,8 +257,7 @@ private:
 
     int index(Point p)
     {
-        const std::array<long long, 3> key{std::llround(p.x * 10000.0),
-                                           std::llround(p.y * 10000.0),
+        const std::array<long long, 3> key{std::llround(p.x * 10000.0), std::llround(p.y * 10000.0),
                                            std::llround(p.z * 10000.0)};
         const auto found = indices_.find(key);
         if (found != indices_.end())
@@ -339,13 +344,11 @@ void addCupPatch(Mesh& mesh)
     const double height = floorHeight(kCup.z);
     const double half = (kCupPatch.maxX - kCupPatch.minX) / 2.0;
     const double opening = kCupRadius * kOpeningShare;
-    const auto ring = [&](int corner)
-    {
+    const auto ring = [&](int corner) {
         const double angle = 2.0 * kPi * corner / kCupSides;
         return Point{std::sin(angle), 0.0, std::cos(angle)};
     };
-    const auto at = [&](Point direction, double distance)
-    {
+    const auto at = [&](Point direction, double distance) {
         return Point{kCup.x + direction.x * distance, height, kCup.z + direction.z * distance};
     };
     // The square's corners, by their angle from +z towards +x.
@@ -414,8 +417,8 @@ void addBorder(Mesh& mesh)
             const double topB = b.y + kWallHeight;
             mesh.quad({inner, topA, a.z}, {outer, topA, a.z}, {outer, topB, b.z},
                       {inner, topB, b.z}, kWoodTop, kUp);
-            mesh.quad({outer, 0.0, a.z}, {outer, topA, a.z}, {outer, topB, b.z},
-                      {outer, 0.0, b.z}, kWoodOutside, outward);
+            mesh.quad({outer, 0.0, a.z}, {outer, topA, a.z}, {outer, topB, b.z}, {outer, 0.0, b.z},
+                      kWoodOutside, outward);
         }
     }
     for (const double end : {kTeeEnd, kGreenEnd})
@@ -470,8 +473,8 @@ void addFlag(Mesh& mesh)
         const Point a = around[i];
         const Point b = around[(i + 1) % 3];
         const Point outward{(a.x + b.x) / 2.0 - kCup.x, 0.0, (a.z + b.z) / 2.0 - kCup.z};
-        mesh.quad({a.x, bottom, a.z}, {b.x, bottom, b.z}, {b.x, top, b.z}, {a.x, top, a.z},
-                  kPole, outward);
+        mesh.quad({a.x, bottom, a.z}, {b.x, bottom, b.z}, {b.x, top, b.z}, {a.x, top, a.z}, kPole,
+                  outward);
     }
     mesh.triangle({kCup.x, top, kCup.z}, {kCup.x, top - 0.6, kCup.z},
                   {kCup.x + 1.0, top - 0.3, kCup.z}, kFlag, {0.0, 0.0, 1.0});

@@ -25,19 +25,34 @@ struct Colour
     double red = 0.0, green = 0.0, blue = 0.0;
 };
 
-Colour operator+(Colour a, Colour b) { return {a.red + b.red, a.green + b.green, a.blue + b.blue}; }
-Colour operator*(double s, Colour c) { return {s * c.red, s * c.green, s * c.blue}; }
+Colour operator+(Colour a, Colour b)
+{
+    return {a.red + b.red, a.green + b.green, a.blue + b.blue};
+}
+Colour operator*(double s, Colour c)
+{
+    return {s * c.red, s * c.green, s * c.blue};
+}
 
-Colour mix(Colour a, Colour b, double amount) { return (1.0 - amount) * a + amount * b; }
+Colour mix(Colour a, Colour b, double amount)
+{
+    return (1.0 - amount) * a + amount * b;
+}
 
 struct Direction
 {
     double x = 0.0, y = 0.0, z = 0.0;
 };
 
-double dot(Direction a, Direction b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double dot(Direction a, Direction b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
-double clamp01(double value) { return std::clamp(value, 0.0, 1.0); }
+double clamp01(double value)
+{
+    return std::clamp(value, 0.0, 1.0);
+}
 
 double smoothstep(double edge0, double edge1, double value)
 {
@@ -45,14 +60,19 @@ double smoothstep(double edge0, double edge1, double value)
     return u * u * (3.0 - 2.0 * u);
 }
 
-double fraction(double value) { return value - std::floor(value); }
+double fraction(double value)
+{
+    return value - std::floor(value);
+}
 
 /// An image in texture orientation: row 0 is the bottom row, t = 0.
 class Image
 {
 public:
     Image(int width, int height)
-        : width(width), height(height), pixels(static_cast<std::size_t>(width) * height)
+        : width(width)
+        , height(height)
+        , pixels(static_cast<std::size_t>(width) * height)
     {
     }
 
@@ -97,16 +117,16 @@ bool writeBmp(const std::filesystem::path& path, const Image& image)
     bytes.push_back('B');
     bytes.push_back('M');
     putLittleEndian(bytes, kHeadersSize + imageBytes, 4);
-    putLittleEndian(bytes, 0, 4);             // two reserved words
-    putLittleEndian(bytes, kHeadersSize, 4);  // pixels follow the headers directly
+    putLittleEndian(bytes, 0, 4);            // two reserved words
+    putLittleEndian(bytes, kHeadersSize, 4); // pixels follow the headers directly
     putLittleEndian(bytes, 40, 4);
     putLittleEndian(bytes, static_cast<std::uint32_t>(image.width), 4);
-    putLittleEndian(bytes, static_cast<std::uint32_t>(image.height), 4);  // positive: bottom-up
+    putLittleEndian(bytes, static_cast<std::uint32_t>(image.height), 4); // positive: bottom-up
     putLittleEndian(bytes, 1, 2);
     putLittleEndian(bytes, 24, 2);
-    putLittleEndian(bytes, 0, 4);  // uncompressed
+    putLittleEndian(bytes, 0, 4); // uncompressed
     putLittleEndian(bytes, imageBytes, 4);
-    putLittleEndian(bytes, 2835, 4);  // 72 dots per inch, a conventional value nothing reads
+    putLittleEndian(bytes, 2835, 4); // 72 dots per inch, a conventional value nothing reads
     putLittleEndian(bytes, 2835, 4);
     putLittleEndian(bytes, 0, 4);
     putLittleEndian(bytes, 0, 4);
@@ -170,8 +190,9 @@ double periodicNoise(double x, double y, std::int32_t periodX, std::int32_t peri
     const double v = smoothstep(0.0, 1.0, y - cellY);
     const auto ix = static_cast<std::int64_t>(cellX);
     const auto iy = static_cast<std::int64_t>(cellY);
-    auto corner = [&](std::int64_t dx, std::int64_t dy)
-    { return hashUnit(wrap(ix + dx, periodX), wrap(iy + dy, periodY), 0, seed); };
+    auto corner = [&](std::int64_t dx, std::int64_t dy) {
+        return hashUnit(wrap(ix + dx, periodX), wrap(iy + dy, periodY), 0, seed);
+    };
     const double bottom = corner(0, 0) + u * (corner(1, 0) - corner(0, 0));
     const double top = corner(0, 1) + u * (corner(1, 1) - corner(0, 1));
     return bottom + v * (top - bottom);
@@ -203,8 +224,9 @@ double planeNoise(double x, double y, std::uint32_t seed)
     const double v = smoothstep(0.0, 1.0, y - cellY);
     const auto ix = static_cast<std::int32_t>(cellX);
     const auto iy = static_cast<std::int32_t>(cellY);
-    auto corner = [&](std::int32_t dx, std::int32_t dy)
-    { return hashUnit(ix + dx, iy + dy, 1, seed); };
+    auto corner = [&](std::int32_t dx, std::int32_t dy) {
+        return hashUnit(ix + dx, iy + dy, 1, seed);
+    };
     const double bottom = corner(0, 0) + u * (corner(1, 0) - corner(0, 0));
     const double top = corner(0, 1) + u * (corner(1, 1) - corner(0, 1));
     return bottom + v * (top - bottom);
@@ -221,15 +243,14 @@ double planeFractal(double x, double y, int octaves, std::uint32_t seed)
         sum += weight * planeNoise(x * scale, y * scale, seed + octave);
         total += weight;
         weight *= 0.5;
-        scale *= 2.03;  // not exactly 2, so the octaves' lattice lines do not line up
+        scale *= 2.03; // not exactly 2, so the octaves' lattice lines do not line up
     }
     return sum / total;
 }
 
 /// Fills every pixel with the mean of a few samples of `paint`(s, t), where s and t are the
 /// texture coordinates 0 to 1; the averaging keeps thin edges from stair-stepping.
-template <typename Paint>
-Image render(int width, int height, int samplesPerSide, Paint paint)
+template <typename Paint> Image render(int width, int height, int samplesPerSide, Paint paint)
 {
     Image image(width, height);
     const double weight = 1.0 / (samplesPerSide * samplesPerSide);
@@ -268,7 +289,7 @@ Image makeBall()
     // Dimples sit on a golden-angle spiral: near-even spacing over the whole sphere, and worked
     // out on the sphere itself, so they neither smear at the poles nor break at the s seam.
     constexpr int kDimpleCount = 330;
-    constexpr double kDimpleRadius = 0.088;  // radians; neighbours lie about 0.2 apart
+    constexpr double kDimpleRadius = 0.088; // radians; neighbours lie about 0.2 apart
     const double goldenAngle = kPi * (3.0 - std::sqrt(5.0));
     std::vector<Direction> dimples;
     for (int i = 0; i < kDimpleCount; ++i)
@@ -280,27 +301,25 @@ Image makeBall()
 
     const Colour white{0.965, 0.965, 0.955};
     const Colour shadow{0.70, 0.71, 0.73};
-    return render(384, 192, 3,
-                  [&](double s, double t)
-                  {
-                      const Direction point = gluSpherePoint(s, t);
-                      double nearest = -1.0;
-                      for (const Direction& dimple : dimples)
-                      {
-                          nearest = std::max(nearest, dot(point, dimple));
-                      }
-                      const double u = std::acos(std::min(1.0, nearest)) / kDimpleRadius;
-                      if (u >= 1.0)
-                      {
-                          return white;
-                      }
-                      // A shallow bowl with a slightly deeper ring just inside its lip, which is
-                      // where a real dimple catches the shadow.
-                      const double bowl = 0.22 * (1.0 - u * u);
-                      const double lip = 0.30 * std::exp(-std::pow((u - 0.86) / 0.09, 2.0));
-                      const double fadeOut = 1.0 - smoothstep(0.9, 1.0, u);
-                      return mix(white, shadow, (bowl + lip) * fadeOut);
-                  });
+    return render(384, 192, 3, [&](double s, double t) {
+        const Direction point = gluSpherePoint(s, t);
+        double nearest = -1.0;
+        for (const Direction& dimple : dimples)
+        {
+            nearest = std::max(nearest, dot(point, dimple));
+        }
+        const double u = std::acos(std::min(1.0, nearest)) / kDimpleRadius;
+        if (u >= 1.0)
+        {
+            return white;
+        }
+        // A shallow bowl with a slightly deeper ring just inside its lip, which is
+        // where a real dimple catches the shadow.
+        const double bowl = 0.22 * (1.0 - u * u);
+        const double lip = 0.30 * std::exp(-std::pow((u - 0.86) / 0.09, 2.0));
+        const double fadeOut = 1.0 - smoothstep(0.9, 1.0, u);
+        return mix(white, shadow, (bowl + lip) * fadeOut);
+    });
 }
 
 Image makeClub()
@@ -316,49 +335,41 @@ Image makeClub()
     const Colour ridge{0.20, 0.205, 0.215};
     const Colour accent{0.78, 0.16, 0.10};
     const Colour ferrule{0.06, 0.06, 0.06};
-    return render(kWidth, kHeight, 3,
-                  [&](double s, double t)
-                  {
-                      // One column of steel shares its brightness along the whole length: the
-                      // marks of brushing run along the shaft.
-                      const double brushed =
-                          periodicFractal(s, 0.0, 16, 3, 11) - 0.5 +
-                          0.35 * (hashUnit(static_cast<std::int32_t>(s * kWidth * 2), 0, 0, 12) -
-                                  0.5);
-                      const double fine = hashUnit(static_cast<std::int32_t>(s * kWidth),
-                                                   static_cast<std::int32_t>(t * kHeight), 0, 13) -
-                                          0.5;
-                      // A broad sheen and a narrow highlight, both periodic in s so that the
-                      // wrap around the shaft has no step.
-                      const double sheen = 0.5 + 0.5 * std::cos(2.0 * kPi * (s - 0.3));
-                      const double highlight =
-                          std::pow(0.5 + 0.5 * std::cos(2.0 * kPi * (s - 0.22)), 24.0);
-                      const double grey =
-                          0.50 + 0.22 * sheen + 0.22 * highlight + 0.10 * brushed + 0.02 * fine;
-                      Colour colour{grey * 0.97, grey * 0.99, grey * 1.03};
+    return render(kWidth, kHeight, 3, [&](double s, double t) {
+        // One column of steel shares its brightness along the whole length: the
+        // marks of brushing run along the shaft.
+        const double brushed =
+            periodicFractal(s, 0.0, 16, 3, 11) - 0.5 +
+            0.35 * (hashUnit(static_cast<std::int32_t>(s * kWidth * 2), 0, 0, 12) - 0.5);
+        const double fine = hashUnit(static_cast<std::int32_t>(s * kWidth),
+                                     static_cast<std::int32_t>(t * kHeight), 0, 13) -
+                            0.5;
+        // A broad sheen and a narrow highlight, both periodic in s so that the
+        // wrap around the shaft has no step.
+        const double sheen = 0.5 + 0.5 * std::cos(2.0 * kPi * (s - 0.3));
+        const double highlight = std::pow(0.5 + 0.5 * std::cos(2.0 * kPi * (s - 0.22)), 24.0);
+        const double grey = 0.50 + 0.22 * sheen + 0.22 * highlight + 0.10 * brushed + 0.02 * fine;
+        Colour colour{grey * 0.97, grey * 0.99, grey * 1.03};
 
-                      // The grip's wrap climbs as a helix; s + 14 t keeps it periodic in s.
-                      const double wrapPhase = fraction(s + 14.0 * t);
-                      const double ridgeAmount = smoothstep(0.0, 0.25, wrapPhase) *
-                                                 (1.0 - smoothstep(0.45, 0.7, wrapPhase));
-                      Colour grip = mix(rubber, ridge, ridgeAmount);
-                      grip = (0.85 + 0.3 * sheen) * grip;
-                      const double edge = 0.5 / kHeight;
-                      const double inGrip = 1.0 - smoothstep(kGripEnd - edge, kGripEnd + edge, t);
-                      colour = mix(colour, grip, inGrip);
+        // The grip's wrap climbs as a helix; s + 14 t keeps it periodic in s.
+        const double wrapPhase = fraction(s + 14.0 * t);
+        const double ridgeAmount =
+            smoothstep(0.0, 0.25, wrapPhase) * (1.0 - smoothstep(0.45, 0.7, wrapPhase));
+        Colour grip = mix(rubber, ridge, ridgeAmount);
+        grip = (0.85 + 0.3 * sheen) * grip;
+        const double edge = 0.5 / kHeight;
+        const double inGrip = 1.0 - smoothstep(kGripEnd - edge, kGripEnd + edge, t);
+        colour = mix(colour, grip, inGrip);
 
-                      // A coloured band marks where the grip ends.
-                      const double inAccent =
-                          smoothstep(kGripEnd - 0.012 - edge, kGripEnd - 0.012 + edge, t) *
-                          (1.0 - smoothstep(kGripEnd - edge, kGripEnd + edge, t));
-                      colour = mix(colour, (0.8 + 0.35 * sheen) * accent, inAccent);
+        // A coloured band marks where the grip ends.
+        const double inAccent = smoothstep(kGripEnd - 0.012 - edge, kGripEnd - 0.012 + edge, t) *
+                                (1.0 - smoothstep(kGripEnd - edge, kGripEnd + edge, t));
+        colour = mix(colour, (0.8 + 0.35 * sheen) * accent, inAccent);
 
-                      const double inFerrule =
-                          smoothstep(kFerruleStart - edge, kFerruleStart + edge, t) *
-                          (1.0 - smoothstep(kFerruleEnd - edge, kFerruleEnd + edge, t));
-                      return mix(colour, (0.8 + 0.6 * highlight) * ferrule + 0.04 * Colour{1, 1, 1},
-                                 inFerrule);
-                  });
+        const double inFerrule = smoothstep(kFerruleStart - edge, kFerruleStart + edge, t) *
+                                 (1.0 - smoothstep(kFerruleEnd - edge, kFerruleEnd + edge, t));
+        return mix(colour, (0.8 + 0.6 * highlight) * ferrule + 0.04 * Colour{1, 1, 1}, inFerrule);
+    });
 }
 
 Image makeSky()
@@ -374,43 +385,40 @@ Image makeSky()
     const Colour ground{0.30, 0.36, 0.30};
     const Colour cloudLight{0.98, 0.98, 0.99};
     const Colour cloudShade{0.76, 0.80, 0.87};
-    return render(
-        512, 256, 3,
-        [&](double s, double t)
+    return render(512, 256, 3, [&](double s, double t) {
+        const Direction unit = gluSpherePoint(s, t);
+        const Direction point{-unit.x, -unit.y - 1.0 / 3.0, unit.z};
+        const double level = std::hypot(point.x, point.z);
+        const double elevation = std::atan2(point.y, level);
+
+        Colour colour;
+        if (elevation >= 0.0)
         {
-            const Direction unit = gluSpherePoint(s, t);
-            const Direction point{-unit.x, -unit.y - 1.0 / 3.0, unit.z};
-            const double level = std::hypot(point.x, point.z);
-            const double elevation = std::atan2(point.y, level);
+            const double height = elevation / (kPi / 2.0);
+            colour = mix(horizon, upper, smoothstep(0.0, 0.35, std::sqrt(height)));
+            colour = mix(colour, zenith, smoothstep(0.3, 1.0, height));
+        }
+        else
+        {
+            const double depth = -elevation / (kPi / 2.0);
+            colour = mix(horizon, haze, smoothstep(0.0, 0.06, depth));
+            colour = mix(colour, ground, smoothstep(0.04, 0.5, depth));
+            return colour;
+        }
 
-            Colour colour;
-            if (elevation >= 0.0)
-            {
-                const double height = elevation / (kPi / 2.0);
-                colour = mix(horizon, upper, smoothstep(0.0, 0.35, std::sqrt(height)));
-                colour = mix(colour, zenith, smoothstep(0.3, 1.0, height));
-            }
-            else
-            {
-                const double depth = -elevation / (kPi / 2.0);
-                colour = mix(horizon, haze, smoothstep(0.0, 0.06, depth));
-                colour = mix(colour, ground, smoothstep(0.04, 0.5, depth));
-                return colour;
-            }
-
-            // Clouds lie on a flat layer overhead: projecting onto it shrinks them towards the
-            // horizon as perspective would. The offset stops them shrinking below a pixel.
-            const double distance = std::hypot(level, point.y);
-            const double lift = point.y / distance + 0.12;
-            const double layerX = 2.2 * point.x / distance / lift;
-            const double layerZ = 2.2 * point.z / distance / lift;
-            const double density = planeFractal(layerX + 7.3, layerZ - 2.1, 5, 21);
-            const double cover = smoothstep(0.50, 0.72, density);
-            const double thick = smoothstep(0.60, 0.85, density);
-            const double fade = smoothstep(0.01, 0.12, elevation);
-            const Colour cloud = mix(cloudLight, cloudShade, thick);
-            return mix(colour, cloud, 0.92 * cover * fade);
-        });
+        // Clouds lie on a flat layer overhead: projecting onto it shrinks them towards the
+        // horizon as perspective would. The offset stops them shrinking below a pixel.
+        const double distance = std::hypot(level, point.y);
+        const double lift = point.y / distance + 0.12;
+        const double layerX = 2.2 * point.x / distance / lift;
+        const double layerZ = 2.2 * point.z / distance / lift;
+        const double density = planeFractal(layerX + 7.3, layerZ - 2.1, 5, 21);
+        const double cover = smoothstep(0.50, 0.72, density);
+        const double thick = smoothstep(0.60, 0.85, density);
+        const double fade = smoothstep(0.01, 0.12, elevation);
+        const Colour cloud = mix(cloudLight, cloudShade, thick);
+        return mix(colour, cloud, 0.92 * cover * fade);
+    });
 }
 
 Image makeGrass()
@@ -422,23 +430,20 @@ Image makeGrass()
     const Colour lightStripe{0.38, 0.64, 0.25};
     const Colour darkStripe{0.25, 0.50, 0.17};
     const Colour dryTint{0.50, 0.58, 0.26};
-    return render(kSize, kSize, 1,
-                  [&](double s, double t)
-                  {
-                      const double stripe = smoothstep(-0.35, 0.35, std::cos(4.0 * kPi * s));
-                      Colour colour = mix(darkStripe, lightStripe, stripe);
-                      const double patches = periodicFractal(s, t, 4, 4, 31);
-                      colour = mix(colour, dryTint, 0.35 * smoothstep(0.5, 0.85, patches));
-                      const double clumps = periodicFractal(s, t, 32, 2, 41) - 0.5;
-                      const double blades =
-                          hashUnit(static_cast<std::int32_t>(s * kSize),
-                                   static_cast<std::int32_t>(t * kSize), 0, 51) -
-                          0.5;
-                      return (1.0 + 0.22 * clumps + 0.08 * blades) * colour;
-                  });
+    return render(kSize, kSize, 1, [&](double s, double t) {
+        const double stripe = smoothstep(-0.35, 0.35, std::cos(4.0 * kPi * s));
+        Colour colour = mix(darkStripe, lightStripe, stripe);
+        const double patches = periodicFractal(s, t, 4, 4, 31);
+        colour = mix(colour, dryTint, 0.35 * smoothstep(0.5, 0.85, patches));
+        const double clumps = periodicFractal(s, t, 32, 2, 41) - 0.5;
+        const double blades = hashUnit(static_cast<std::int32_t>(s * kSize),
+                                       static_cast<std::int32_t>(t * kSize), 0, 51) -
+                              0.5;
+        return (1.0 + 0.22 * clumps + 0.08 * blades) * colour;
+    });
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

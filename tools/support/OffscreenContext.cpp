@@ -11,8 +11,8 @@
 bool makeOffscreenContextCurrent(std::string& problem)
 {
     // Mesa's surfaceless platform needs no X display; fall back to the default display.
-    EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY,
-                                               nullptr);
+    EGLDisplay display =
+        eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display == EGL_NO_DISPLAY)
     {
         display = eglGetDisplay(EGL_DEFAULT_DISPLAY);

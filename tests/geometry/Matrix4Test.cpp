@@ -1,6 +1,8 @@
 // Matrix4Test: transformPoint reads the column-major layout and rounds as it accumulates.
 #include "geometry/Matrix4.h"
 
+#include "tests/support/VectorAssertions.h"
+
 #include <gtest/gtest.h>
 
 #include <iomanip>
@@ -11,23 +13,6 @@
 
 namespace
 {
-
-std::string describe(Vector3 v)
-{
-    std::ostringstream text;
-    text << std::setprecision(9) << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-    return text.str();
-}
-
-testing::AssertionResult sameComponents(Vector3 actual, Vector3 expected)
-{
-    if (actual.x == expected.x && actual.y == expected.y && actual.z == expected.z)
-    {
-        return testing::AssertionSuccess();
-    }
-    return testing::AssertionFailure()
-           << "got " << describe(actual) << ", expected " << describe(expected);
-}
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kTwoTo24 = 16777216.0f; // above this, adding 1 to a float is lost

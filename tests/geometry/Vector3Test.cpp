@@ -1,6 +1,8 @@
 // Vector3Test: componentwise arithmetic, products, and the single-precision rounding they keep.
 #include "geometry/Vector3.h"
 
+#include "tests/support/VectorAssertions.h"
+
 #include <gtest/gtest.h>
 
 #include <iomanip>
@@ -10,23 +12,6 @@
 
 namespace
 {
-
-std::string describe(Vector3 v)
-{
-    std::ostringstream text;
-    text << std::setprecision(9) << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-    return text.str();
-}
-
-testing::AssertionResult sameComponents(Vector3 actual, Vector3 expected)
-{
-    if (actual.x == expected.x && actual.y == expected.y && actual.z == expected.z)
-    {
-        return testing::AssertionSuccess();
-    }
-    return testing::AssertionFailure()
-           << "got " << describe(actual) << ", expected " << describe(expected);
-}
 
 constexpr float kTwoTo24 = 16777216.0f; // above this, adding 1 to a float is lost
 

@@ -1,0 +1,22 @@
+// VectorAssertions: exact comparison of vectors, with both vectors shown when they differ.
+#include "tests/support/VectorAssertions.h"
+
+#include <iomanip>
+#include <sstream>
+
+std::string describe(Vector3 v)
+{
+    std::ostringstream text;
+    text << std::setprecision(9) << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+    return text.str();
+}
+
+testing::AssertionResult sameComponents(Vector3 actual, Vector3 expected)
+{
+    if (actual.x == expected.x && actual.y == expected.y && actual.z == expected.z)
+    {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure()
+           << "got " << describe(actual) << ", expected " << describe(expected);
+}

@@ -1,0 +1,14 @@
+// VectorAssertions: exact comparison of vectors, with both vectors shown when they differ.
+#pragma once
+
+#include "geometry/Vector3.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+/// "(x, y, z)" with every digit a float holds.
+std::string describe(Vector3 v);
+
+/// Success when every component is equal; use as EXPECT_TRUE(sameComponents(a, b)).
+testing::AssertionResult sameComponents(Vector3 actual, Vector3 expected);

@@ -86,19 +86,8 @@ run -12.5:0 +3:-.5 -0:0. 2:0 --
 [ "$status" -eq 0 ] && [ "$(grep -c ': no swing$' <<<"$out")" -eq 4 ] ||
     fail "-12.5:0 +3:-.5 -0:0. 2:0 --: exit $status, output: $out"
 
-# --- unusable files: exit 1 with the game's own one-line message.
-# Runs the game in the current folder; fills $game_err and $game_status. The game opens its
-# window before it reads the files, so it needs a display: without one this returns 1.
-run_game() {
-    if [ -n "${DISPLAY:-}" ]; then
-        game_err=$(timeout 20 "$golf" 2>&1 >/dev/null)
-    elif command -v xvfb-run >/dev/null; then
-        game_err=$(timeout 20 xvfb-run -a "$golf" 2>&1 >/dev/null)
-    else
-        return 1
-    fi
-    game_status=$?
-}
+# --- unusable files: exit 1 with the game's own one-line message (bad-files.sh checks the
+# game's own lines).
 mkdir "$work/broken"
 cd "$work/broken" || exit 1
 data_errors=(
@@ -124,12 +113,6 @@ for case in "${data_errors[@]}"; do
         [ ! -e "$work/broken.svg" ] && [ ! -e "$work/broken.trace" ] ||
             fail "$name, $mode: leaves an output file behind"
     done
-    if run_game; then
-        [ "$game_status" -eq 1 ] && [ "$game_err" = "$expected" ] ||
-            fail "$name: the game exits $game_status saying \"$game_err\", not \"$expected\""
-    else
-        echo "note: no display for the game; its messages are not compared" >&2
-    fi
 done
 cd "$course" || exit 1
 

@@ -5,9 +5,11 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <sstream>
 
 namespace
 {
@@ -179,7 +181,21 @@ Level readLevel(std::istream& in, const std::string& fileName)
     level.vertices.reserve(static_cast<size_t>(vertexCount));
     for (int index = 0; index < vertexCount; ++index)
     {
-        level.vertices.push_back(reader.readVector("vertex " + std::to_string(index)));
+        const std::string name = "vertex " + std::to_string(index);
+        const Vector3 vertex = reader.readVector(name);
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            // Far beyond any course, a triangle's frame overflows and the ball falls through.
+            if (std::fabs(vertex[axis]) > kMaxCoordinate)
+            {
+                std::ostringstream text;
+                text << name << ", "
+                     << "xyz"[axis] << " is " << vertex[axis] << "; coordinates must lie within "
+                     << kMaxCoordinate << " of 0";
+                reader.fail(text.str(), reader.line());
+            }
+        }
+        level.vertices.push_back(vertex);
     }
 
     const int triangleCount = readCount(reader, "the triangle count");

@@ -27,11 +27,13 @@ struct Level
 
 /// The most vertices or triangles a level may announce; more is taken for a damaged file.
 constexpr int kMaxLevelCount = 100000;
+/// The farthest a vertex coordinate may lie from 0, in course units.
+constexpr float kMaxCoordinate = 1000000.0f;
 
 /// Reads a level from `in`; anything after the last triangle is ignored. Throws DataError
 /// naming `fileName` and the line for a missing or malformed number, a negative or too large
-/// count, or an index outside the vertex list, and without a line for a stream that cannot be
-/// read. A triangle count of 0 or less is an empty course.
+/// count, a coordinate beyond kMaxCoordinate, or an index outside the vertex list, and without
+/// a line for a stream that cannot be read. A triangle count of 0 or less is an empty course.
 Level readLevel(std::istream& in, const std::string& fileName);
 
 /// Opens `path` and reads it. A file that cannot be opened gives an empty course and a warning.

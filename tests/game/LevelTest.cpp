@@ -18,288 +18,287 @@
 #include <string>
 #include <vector>
 
-    namespace
+namespace
 {
 
-    // One grass square of side 10 in the plane y = 0, both triangles facing up.
-    const char* const kExample = "4\n"
-                                 "0 0 0\n"
-                                 "10 0 0\n"
-                                 "10 0 10\n"
-                                 "0 0 10\n"
-                                 "2\n"
-                                 "0 3 2 0 -1 0\n"
-                                 "0 2 1 0 -1 0\n";
+// One grass square of side 10 in the plane y = 0, both triangles facing up.
+const char* const kExample = "4\n"
+                             "0 0 0\n"
+                             "10 0 0\n"
+                             "10 0 10\n"
+                             "0 0 10\n"
+                             "2\n"
+                             "0 3 2 0 -1 0\n"
+                             "0 2 1 0 -1 0\n";
 
-    // The example's vertices on lines 2 to 5, for the malformed files to build on.
-    const std::string kFourVertices = "4\n0 0 0\n10 0 0\n10 0 10\n0 0 10\n";
+// The example's vertices on lines 2 to 5, for the malformed files to build on.
+const std::string kFourVertices = "4\n0 0 0\n10 0 0\n10 0 10\n0 0 10\n";
 
-    /// A triangle's indices then its colour, leaving out the line it came from.
-    using TriangleNumbers = std::array<float, 6>;
+/// A triangle's indices then its colour, leaving out the line it came from.
+using TriangleNumbers = std::array<float, 6>;
 
-    std::vector<std::array<float, 3>> verticesOf(const Level& level)
+std::vector<std::array<float, 3>> verticesOf(const Level& level)
+{
+    std::vector<std::array<float, 3>> vertices;
+    for (const Vector3& v : level.vertices)
     {
-        std::vector<std::array<float, 3>> vertices;
-        for (const Vector3& v : level.vertices)
-        {
-            vertices.push_back({v.x, v.y, v.z});
-        }
-        return vertices;
+        vertices.push_back({v.x, v.y, v.z});
     }
+    return vertices;
+}
 
-    std::vector<TriangleNumbers> trianglesOf(const Level& level)
+std::vector<TriangleNumbers> trianglesOf(const Level& level)
+{
+    std::vector<TriangleNumbers> triangles;
+    for (const LevelTriangle& t : level.triangles)
     {
-        std::vector<TriangleNumbers> triangles;
-        for (const LevelTriangle& t : level.triangles)
-        {
-            triangles.push_back({static_cast<float>(t.indices[0]), static_cast<float>(t.indices[1]),
-                                 static_cast<float>(t.indices[2]), t.colour.x, t.colour.y,
-                                 t.colour.z});
-        }
-        return triangles;
+        triangles.push_back({static_cast<float>(t.indices[0]), static_cast<float>(t.indices[1]),
+                             static_cast<float>(t.indices[2]), t.colour.x, t.colour.y, t.colour.z});
     }
+    return triangles;
+}
 
-    Level readText(const std::string& text)
+Level readText(const std::string& text)
+{
+    std::istringstream in(text);
+    return readLevel(in, "level.txt");
+}
+
+TEST(LevelExample, ReadsTheVerticesAndTrianglesInFileOrder)
+{
+    const Level level = readText(kExample);
+    const std::vector<std::array<float, 3>> vertices = {
+        {0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};
+    const std::vector<TriangleNumbers> triangles = {{0, 3, 2, 0, -1, 0}, {0, 2, 1, 0, -1, 0}};
+    EXPECT_EQ(verticesOf(level), vertices);
+    EXPECT_EQ(trianglesOf(level), triangles);
+    ASSERT_EQ(level.triangles.size(), 2u);
+    EXPECT_EQ(level.triangles[0].line, 7);
+    EXPECT_EQ(level.triangles[1].line, 8);
+    EXPECT_TRUE(level.warnings.empty());
+}
+
+struct LayoutCase
+{
+    const char* name;
+    const char* text;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LayoutCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const LayoutCase kLayouts[] = {
+    {"OneLine", "4 0 0 0 10 0 0 10 0 10 0 0 10 2 0 3 2 0 -1 0 0 2 1 0 -1 0"},
+    {"OneNumberALine", "4\n0\n0\n0\n10\n0\n0\n10\n0\n10\n0\n0\n10\n2\n0\n3\n2\n0\n-1\n0\n0\n2\n"
+                       "1\n0\n-1\n0\n"},
+    {"SplitAcrossRecords", "\n\n4 0\n0 0 10 0\n0 10 0 10 0 0 10 2 0\n3 2 0 -1\n0 0 2 1 0 -1 0"},
+    {"TabsAndCarriageReturns", "4\r\n0\t0\t0\r\n10 0 0\r\n10 0 10\r\n0 0 10\r\n2\r\n"
+                               "0 3 2\t0 -1 0\r\n0 2 1\t0 -1 0\r\n"},
+    {"SignsAndExponents", "+4 0.0 -0 0e0 1e1 0 0 10 0 1.0e+1 0 0 10. 2 +0 3 2 0 -1.0 0 0 2 1 "
+                          "0 -1e0 0"},
+    {"TextAfterTheLastTriangle", "4 0 0 0 10 0 0 10 0 10 0 0 10 2 0 3 2 0 -1 0 0 2 1 0 -1 0\n"
+                                 "5 and some words"},
+};
+
+class LevelLayoutTest : public testing::TestWithParam<LayoutCase>
+{
+};
+
+TEST_P(LevelLayoutTest, GivesTheSameCourseAsTheExample)
+{
+    const Level expected = readText(kExample);
+    const Level level = readText(GetParam().text);
+    EXPECT_EQ(verticesOf(level), verticesOf(expected));
+    EXPECT_EQ(trianglesOf(level), trianglesOf(expected));
+    EXPECT_TRUE(level.warnings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LevelLayoutTest, testing::ValuesIn(kLayouts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelLines, GivesEachTriangleTheLineOfItsFirstIndex)
+{
+    const Level level = readText("4\n\n0 0 0 10 0 0\n10 0 10\n0 0 10\n\n2 0 3\n2 0 -1 0\n\n\n"
+                                 "0 2 1 0 -1 0\n");
+    ASSERT_EQ(level.triangles.size(), 2u);
+    EXPECT_EQ(level.triangles[0].line, 7);
+    EXPECT_EQ(level.triangles[1].line, 11);
+}
+
+struct MalformedCase
+{
+    const char* name;
+    std::string text;
+    std::string message;
+};
+
+void PrintTo(const MalformedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const MalformedCase kMalformed[] = {
+    {"IndexPastTheLastVertex", kFourVertices + "2\n0 3 2 0 -1 0\n0 4 1 0 -1 0\n",
+     "level.txt:8: triangle 1 uses vertex 4, but only 4 vertices are listed"},
+    {"IndexNegative", kFourVertices + "1\n0 -1 2 0 -1 0\n",
+     "level.txt:7: triangle 0 uses vertex -1, but only 4 vertices are listed"},
+    // The line is the bad index's own, not the triangle's first.
+    {"IndexOnALaterLine", kFourVertices + "1\n0\n3\n9\n0 -1 0\n",
+     "level.txt:9: triangle 0 uses vertex 9, but only 4 vertices are listed"},
+    {"IndexWithoutVertices", "0\n1\n0 0 0 1 1 1\n",
+     "level.txt:3: triangle 0 uses vertex 0, but only 0 vertices are listed"},
+    {"NegativeVertexCount", "-1\n0\n",
+     "level.txt:1: the vertex count is -1; it must not be negative"},
+    {"VertexCountTooLarge", "100001\n0 0 0\n",
+     "level.txt:1: the vertex count 100001 is too large (at most 100000)"},
+    {"TriangleCountTooLarge", kFourVertices + "\n2000000\n0 3 2 0 -1 0\n",
+     "level.txt:7: the triangle count 2000000 is too large (at most 100000)"},
+    {"CountBeyondAnInt", "3000000000\n", "level.txt:1: the vertex count is too large: 3000000000"},
+    // Past the range of every integer type the extraction fails; that is still a size.
+    {"CountBeyondEveryInteger", "\n99999999999999999999\n0 0 0\n",
+     "level.txt:2: the vertex count is too large: 99999999999999999999"},
+    {"IndexBeyondAnInt", kFourVertices + "1\n0 3 4294967296 0 -1 0\n",
+     "level.txt:7: triangle 0, vertex index 3 is too large: 4294967296"},
+    {"CoordinateTooLarge", "2\n0 0 0\n1 1e39 1\n",
+     "level.txt:3: vertex 1, y is too large for a float"},
+    {"EmptyFile", "", "level.txt:1: the vertex count is missing: the file ends early"},
+    {"FewerVertices", "4\n0 0 0\n10 0 0\n10 0",
+     "level.txt:4: vertex 2, z is missing: the file ends early"},
+    // The line break that ends the last line does not start another one.
+    {"FewerVerticesEndingWithALineBreak", "4\n0 0 0\n10 0 0\n\n",
+     "level.txt:3: vertex 2, x is missing: the file ends early"},
+    {"NoTriangleCount", kFourVertices,
+     "level.txt:5: the triangle count is missing: the file ends early"},
+    {"FewerTriangles", kFourVertices + "2\n0 3 2 0 -1 0\n",
+     "level.txt:7: triangle 1, vertex index 1 is missing: the file ends early"},
+    {"NoColour", kFourVertices + "1\n0 3 2 0 -1",
+     "level.txt:7: triangle 0, colour, z is missing: the file ends early"},
+    {"CoordinateTooFar", "2\n0 0 0\n1 0 -3e+38\n",
+     "level.txt:3: vertex 1, z is -3e+38; coordinates must lie within 1e+06 of 0"},
+    {"WordForACount", "four\n", "level.txt:1: the vertex count is not a number: found \"four\""},
+    // A number that stops inside its word would otherwise shift every later number by one.
+    {"FractionForACount", "4.0\n0 0 0\n",
+     "level.txt:1: the vertex count is not a whole number: found \"4.0\""},
+    {"FractionForAnIndex", kFourVertices + "1\n0 2.0 1 0 -1 0\n",
+     "level.txt:7: triangle 0, vertex index 2 is not a whole number: found \"2.0\""},
+    {"NumbersRunTogether", "4\n0 0 0\n10-5 0 0\n",
+     "level.txt:3: vertex 1, x is not a number: found \"10-5\""},
+    {"WordForACoordinate", "4\n0 0 0\n10 zero 0\n",
+     "level.txt:3: vertex 1, y is not a number: found \"zero\""},
+    {"WordForAnIndex", kFourVertices + "1\n0 three 2 0 -1 0\n",
+     "level.txt:7: triangle 0, vertex index 2 is not a number: found \"three\""},
+    // The extraction takes "1e" or "-" before it fails; the message still shows that token.
+    {"ExponentWithoutDigits", "1\n0 1e 0\n",
+     "level.txt:2: vertex 0, y is not a number: found \"1e\""},
+    {"SignAlone", kFourVertices + "1\n0 3 - 0 -1 0\n",
+     "level.txt:7: triangle 0, vertex index 3 is not a number: found \"-\""},
+};
+
+class LevelMalformedTest : public testing::TestWithParam<MalformedCase>
+{
+};
+
+TEST_P(LevelMalformedTest, RefusesTheFileNamingTheLine)
+{
+    const MalformedCase& c = GetParam();
+    try
     {
-        std::istringstream in(text);
-        return readLevel(in, "level.txt");
+        readText(c.text);
+        FAIL() << "no DataError";
     }
-
-    TEST(LevelExample, ReadsTheVerticesAndTrianglesInFileOrder)
+    catch (const DataError& error)
     {
-        const Level level = readText(kExample);
-        const std::vector<std::array<float, 3>> vertices = {
-            {0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};
-        const std::vector<TriangleNumbers> triangles = {{0, 3, 2, 0, -1, 0}, {0, 2, 1, 0, -1, 0}};
-        EXPECT_EQ(verticesOf(level), vertices);
-        EXPECT_EQ(trianglesOf(level), triangles);
-        ASSERT_EQ(level.triangles.size(), 2u);
-        EXPECT_EQ(level.triangles[0].line, 7);
-        EXPECT_EQ(level.triangles[1].line, 8);
-        EXPECT_TRUE(level.warnings.empty());
+        EXPECT_EQ(std::string(error.what()), c.message);
     }
+}
 
-    struct LayoutCase
+INSTANTIATE_TEST_SUITE_P(Malformed, LevelMalformedTest, testing::ValuesIn(kMalformed),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelEmpty, ATriangleCountOfZeroOrLessIsAnEmptyCourse)
+{
+    for (const char* count : {"0", "-3"})
     {
-        const char* name;
-        const char* text;
-    };
-
-    // Names the case in test listings instead of dumping its bytes.
-    void PrintTo(const LayoutCase& c, std::ostream* out)
-    {
-        *out << c.name;
-    }
-
-    const LayoutCase kLayouts[] = {
-        {"OneLine", "4 0 0 0 10 0 0 10 0 10 0 0 10 2 0 3 2 0 -1 0 0 2 1 0 -1 0"},
-        {"OneNumberALine", "4\n0\n0\n0\n10\n0\n0\n10\n0\n10\n0\n0\n10\n2\n0\n3\n2\n0\n-1\n0\n0\n2\n"
-                           "1\n0\n-1\n0\n"},
-        {"SplitAcrossRecords", "\n\n4 0\n0 0 10 0\n0 10 0 10 0 0 10 2 0\n3 2 0 -1\n0 0 2 1 0 -1 0"},
-        {"TabsAndCarriageReturns", "4\r\n0\t0\t0\r\n10 0 0\r\n10 0 10\r\n0 0 10\r\n2\r\n"
-                                   "0 3 2\t0 -1 0\r\n0 2 1\t0 -1 0\r\n"},
-        {"SignsAndExponents", "+4 0.0 -0 0e0 1e1 0 0 10 0 1.0e+1 0 0 10. 2 +0 3 2 0 -1.0 0 0 2 1 "
-                              "0 -1e0 0"},
-        {"TextAfterTheLastTriangle", "4 0 0 0 10 0 0 10 0 10 0 0 10 2 0 3 2 0 -1 0 0 2 1 0 -1 0\n"
-                                     "5 and some words"},
-    };
-
-    class LevelLayoutTest : public testing::TestWithParam<LayoutCase>
-    {
-    };
-
-    TEST_P(LevelLayoutTest, GivesTheSameCourseAsTheExample)
-    {
-        const Level expected = readText(kExample);
-        const Level level = readText(GetParam().text);
-        EXPECT_EQ(verticesOf(level), verticesOf(expected));
-        EXPECT_EQ(trianglesOf(level), trianglesOf(expected));
-        EXPECT_TRUE(level.warnings.empty());
-    }
-
-    INSTANTIATE_TEST_SUITE_P(Layouts, LevelLayoutTest, testing::ValuesIn(kLayouts),
-                             [](const auto& info) { return std::string(info.param.name); });
-
-    TEST(LevelLines, GivesEachTriangleTheLineOfItsFirstIndex)
-    {
-        const Level level = readText("4\n\n0 0 0 10 0 0\n10 0 10\n0 0 10\n\n2 0 3\n2 0 -1 0\n\n\n"
-                                     "0 2 1 0 -1 0\n");
-        ASSERT_EQ(level.triangles.size(), 2u);
-        EXPECT_EQ(level.triangles[0].line, 7);
-        EXPECT_EQ(level.triangles[1].line, 11);
-    }
-
-    struct MalformedCase
-    {
-        const char* name;
-        std::string text;
-        std::string message;
-    };
-
-    void PrintTo(const MalformedCase& c, std::ostream* out)
-    {
-        *out << c.name;
-    }
-
-    const MalformedCase kMalformed[] = {
-        {"IndexPastTheLastVertex", kFourVertices + "2\n0 3 2 0 -1 0\n0 4 1 0 -1 0\n",
-         "level.txt:8: triangle 1 uses vertex 4, but only 4 vertices are listed"},
-        {"IndexNegative", kFourVertices + "1\n0 -1 2 0 -1 0\n",
-         "level.txt:7: triangle 0 uses vertex -1, but only 4 vertices are listed"},
-        // The line is the bad index's own, not the triangle's first.
-        {"IndexOnALaterLine", kFourVertices + "1\n0\n3\n9\n0 -1 0\n",
-         "level.txt:9: triangle 0 uses vertex 9, but only 4 vertices are listed"},
-        {"IndexWithoutVertices", "0\n1\n0 0 0 1 1 1\n",
-         "level.txt:3: triangle 0 uses vertex 0, but only 0 vertices are listed"},
-        {"NegativeVertexCount", "-1\n0\n",
-         "level.txt:1: the vertex count is -1; it must not be negative"},
-        {"VertexCountTooLarge", "100001\n0 0 0\n",
-         "level.txt:1: the vertex count 100001 is too large (at most 100000)"},
-        {"TriangleCountTooLarge", kFourVertices + "\n2000000\n0 3 2 0 -1 0\n",
-         "level.txt:7: the triangle count 2000000 is too large (at most 100000)"},
-        {"CountBeyondAnInt", "3000000000\n",
-         "level.txt:1: the vertex count is too large: 3000000000"},
-        // Past the range of every integer type the extraction fails; that is still a size.
-        {"CountBeyondEveryInteger", "\n99999999999999999999\n0 0 0\n",
-         "level.txt:2: the vertex count is too large: 99999999999999999999"},
-        {"IndexBeyondAnInt", kFourVertices + "1\n0 3 4294967296 0 -1 0\n",
-         "level.txt:7: triangle 0, vertex index 3 is too large: 4294967296"},
-        {"CoordinateTooLarge", "2\n0 0 0\n1 1e39 1\n",
-         "level.txt:3: vertex 1, y is too large for a float"},
-        {"EmptyFile", "", "level.txt:1: the vertex count is missing: the file ends early"},
-        {"FewerVertices", "4\n0 0 0\n10 0 0\n10 0",
-         "level.txt:4: vertex 2, z is missing: the file ends early"},
-        // The line break that ends the last line does not start another one.
-        {"FewerVerticesEndingWithALineBreak", "4\n0 0 0\n10 0 0\n\n",
-         "level.txt:3: vertex 2, x is missing: the file ends early"},
-        {"NoTriangleCount", kFourVertices,
-         "level.txt:5: the triangle count is missing: the file ends early"},
-        {"FewerTriangles", kFourVertices + "2\n0 3 2 0 -1 0\n",
-         "level.txt:7: triangle 1, vertex index 1 is missing: the file ends early"},
-        {"NoColour", kFourVertices + "1\n0 3 2 0 -1",
-         "level.txt:7: triangle 0, colour, z is missing: the file ends early"},
-        {"WordForACount", "four\n",
-         "level.txt:1: the vertex count is not a number: found \"four\""},
-        // A number that stops inside its word would otherwise shift every later number by one.
-        {"FractionForACount", "4.0\n0 0 0\n",
-         "level.txt:1: the vertex count is not a whole number: found \"4.0\""},
-        {"FractionForAnIndex", kFourVertices + "1\n0 2.0 1 0 -1 0\n",
-         "level.txt:7: triangle 0, vertex index 2 is not a whole number: found \"2.0\""},
-        {"NumbersRunTogether", "4\n0 0 0\n10-5 0 0\n",
-         "level.txt:3: vertex 1, x is not a number: found \"10-5\""},
-        {"WordForACoordinate", "4\n0 0 0\n10 zero 0\n",
-         "level.txt:3: vertex 1, y is not a number: found \"zero\""},
-        {"WordForAnIndex", kFourVertices + "1\n0 three 2 0 -1 0\n",
-         "level.txt:7: triangle 0, vertex index 2 is not a number: found \"three\""},
-        // The extraction takes "1e" or "-" before it fails; the message still shows that token.
-        {"ExponentWithoutDigits", "1\n0 1e 0\n",
-         "level.txt:2: vertex 0, y is not a number: found \"1e\""},
-        {"SignAlone", kFourVertices + "1\n0 3 - 0 -1 0\n",
-         "level.txt:7: triangle 0, vertex index 3 is not a number: found \"-\""},
-    };
-
-    class LevelMalformedTest : public testing::TestWithParam<MalformedCase>
-    {
-    };
-
-    TEST_P(LevelMalformedTest, RefusesTheFileNamingTheLine)
-    {
-        const MalformedCase& c = GetParam();
-        try
-        {
-            readText(c.text);
-            FAIL() << "no DataError";
-        }
-        catch (const DataError& error)
-        {
-            EXPECT_EQ(std::string(error.what()), c.message);
-        }
-    }
-
-    INSTANTIATE_TEST_SUITE_P(Malformed, LevelMalformedTest, testing::ValuesIn(kMalformed),
-                             [](const auto& info) { return std::string(info.param.name); });
-
-    TEST(LevelEmpty, ATriangleCountOfZeroOrLessIsAnEmptyCourse)
-    {
-        for (const char* count : {"0", "-3"})
-        {
-            SCOPED_TRACE(count);
-            // Nothing after the count is read, so what follows it does not matter.
-            const Level level = readText(kFourVertices + count + "\n0 9 9 not a triangle\n");
-            EXPECT_EQ(level.vertices.size(), 4u);
-            EXPECT_TRUE(level.triangles.empty());
-            EXPECT_TRUE(level.warnings.empty());
-        }
-    }
-
-    TEST(LevelWarnings, NamesEachTriangleWithNoAreaAndKeepsIt)
-    {
-        // Triangle 1 repeats a vertex; triangle 2's corners lie on one line; triangle 0 is fine.
-        const Level level = readText("4\n0 0 0\n10 0 0\n10 0 10\n5 0 0\n3\n"
-                                     "0 2 1 0 -1 0\n"
-                                     "0 0 1 1 0 0\n"
-                                     "\n"
-                                     "0 3 1 1 0 0\n");
-        const std::vector<std::string> warnings = {
-            "level.txt:8: triangle 1 has no area; the ball passes through it",
-            "level.txt:10: triangle 2 has no area; the ball passes through it"};
-        EXPECT_EQ(level.warnings, warnings);
-        EXPECT_EQ(level.triangles.size(), 3u);
-    }
-
-    TEST(LevelFile, ReadsTheNamedFile)
-    {
-        TestCourse course(kFlatConfig, kExample);
-        const Level level = readLevelFile("level.txt");
-        EXPECT_EQ(trianglesOf(level), trianglesOf(readText(kExample)));
-    }
-
-    TEST(LevelFile, AMissingFileIsAnEmptyCourseWithOneWarning)
-    {
-        TestCourse course;
-        course.remove("level.txt");
-        const Level level = readLevelFile("level.txt");
-        EXPECT_TRUE(level.vertices.empty());
+        SCOPED_TRACE(count);
+        // Nothing after the count is read, so what follows it does not matter.
+        const Level level = readText(kFourVertices + count + "\n0 9 9 not a triangle\n");
+        EXPECT_EQ(level.vertices.size(), 4u);
         EXPECT_TRUE(level.triangles.empty());
-        const std::vector<std::string> warnings = {
-            "level.txt: cannot open: No such file or directory; the course is empty"};
-        EXPECT_EQ(level.warnings, warnings);
+        EXPECT_TRUE(level.warnings.empty());
     }
+}
 
-    TEST(LevelFile, AGameWithoutTheFileHasAnEmptyCourseAndSaysSoOnce)
-    {
-        TestCourse course;
-        course.remove("level.txt");
-        RecordingHost host;
-        testing::internal::CaptureStderr();
-        const Game& game = currentGame();
-        const std::string errors = testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(game.courseSurfaces.empty());
-        EXPECT_TRUE(game.isAiming());
-        const std::string line = "brimlow-golf: level.txt: cannot open: No such file or directory; "
-                                 "the course is empty\n";
-        const size_t first = errors.find(line);
-        EXPECT_NE(first, std::string::npos) << errors;
-        EXPECT_EQ(errors.find("level.txt", first + line.size()), std::string::npos) << errors;
-        discardGame();
-    }
+TEST(LevelWarnings, NamesEachTriangleWithNoAreaAndKeepsIt)
+{
+    // Triangle 1 repeats a vertex; triangle 2's corners lie on one line; triangle 0 is fine.
+    const Level level = readText("4\n0 0 0\n10 0 0\n10 0 10\n5 0 0\n3\n"
+                                 "0 2 1 0 -1 0\n"
+                                 "0 0 1 1 0 0\n"
+                                 "\n"
+                                 "0 3 1 1 0 0\n");
+    const std::vector<std::string> warnings = {
+        "level.txt:8: triangle 1 has no area; the ball passes through it",
+        "level.txt:10: triangle 2 has no area; the ball passes through it"};
+    EXPECT_EQ(level.warnings, warnings);
+    EXPECT_EQ(level.triangles.size(), 3u);
+}
 
-    TEST(LevelFile, NamesTheFileItCouldNotRead)
+TEST(LevelFile, ReadsTheNamedFile)
+{
+    TestCourse course(kFlatConfig, kExample);
+    const Level level = readLevelFile("level.txt");
+    EXPECT_EQ(trianglesOf(level), trianglesOf(readText(kExample)));
+}
+
+TEST(LevelFile, AMissingFileIsAnEmptyCourseWithOneWarning)
+{
+    TestCourse course;
+    course.remove("level.txt");
+    const Level level = readLevelFile("level.txt");
+    EXPECT_TRUE(level.vertices.empty());
+    EXPECT_TRUE(level.triangles.empty());
+    const std::vector<std::string> warnings = {
+        "level.txt: cannot open: No such file or directory; the course is empty"};
+    EXPECT_EQ(level.warnings, warnings);
+}
+
+TEST(LevelFile, AGameWithoutTheFileHasAnEmptyCourseAndSaysSoOnce)
+{
+    TestCourse course;
+    course.remove("level.txt");
+    RecordingHost host;
+    testing::internal::CaptureStderr();
+    const Game& game = currentGame();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(game.courseSurfaces.empty());
+    EXPECT_TRUE(game.isAiming());
+    const std::string line = "brimlow-golf: level.txt: cannot open: No such file or directory; "
+                             "the course is empty\n";
+    const size_t first = errors.find(line);
+    EXPECT_NE(first, std::string::npos) << errors;
+    EXPECT_EQ(errors.find("level.txt", first + line.size()), std::string::npos) << errors;
+    discardGame();
+}
+
+TEST(LevelFile, NamesTheFileItCouldNotRead)
+{
+    // A directory opens as a stream but fails on the first read; that is not a missing count.
+    TestCourse course;
+    course.remove("level.txt");
+    std::filesystem::create_directory("level.txt");
+    try
     {
-        // A directory opens as a stream but fails on the first read; that is not a missing count.
-        TestCourse course;
-        course.remove("level.txt");
-        std::filesystem::create_directory("level.txt");
-        try
-        {
-            readLevelFile("level.txt");
-            FAIL() << "no DataError";
-        }
-        catch (const DataError& error)
-        {
-            EXPECT_EQ(std::string(error.what()), "level.txt: cannot read: Is a directory");
-        }
+        readLevelFile("level.txt");
+        FAIL() << "no DataError";
     }
+    catch (const DataError& error)
+    {
+        EXPECT_EQ(std::string(error.what()), "level.txt: cannot read: Is a directory");
+    }
+}
 
 } // namespace
 

@@ -4,8 +4,8 @@
 # A test sources this first, passing on its arguments (ctest gives the game, the source folder
 # and the build folder):
 #     source "$(dirname "${BASH_SOURCE[0]}")/support/e2e.bash" "$@"
-# The script then runs again inside `xvfb-run -a`, which picks a free display number, so the
-# tests can run side by side; each gets its own temp folder WORK, removed at exit together with
+# It starts an X server of its own on a display number the server picks, so the tests can run
+# side by side; each gets its own temp folder WORK, removed at exit together with
 # the game it started. On a failure the screenshots are kept in <build>/e2e-artifacts/<test>;
 # BRIMLOW_E2E_KEEP=1 keeps them for a passing test too.
 #
@@ -26,7 +26,7 @@ readonly IMPORT=/usr/bin/import COMPARE=/usr/bin/compare CONVERT=/usr/bin/conver
 readonly WINDOW_TITLE="Brimlow Golf"
 readonly WINDOW_PIXELS=$((400 * 400))
 
-for tool in xvfb-run flock xdotool xwininfo xprop g++ "$IMPORT" "$COMPARE" "$CONVERT"; do
+for tool in Xvfb xdotool xwininfo xprop g++ "$IMPORT" "$COMPARE" "$CONVERT"; do
     if ! command -v "$tool" >/dev/null; then
         echo "$TEST_NAME: FAIL: $tool is missing (scripts/test installs it)" >&2
         exit 1
@@ -37,41 +37,29 @@ if [[ ! -x $GAME ]]; then
     exit 1
 fi
 
-# Two xvfb-run -a started at the same moment can pick the same display number, and one of them
-# then runs its command beside a server that is not its own. So the tests start their servers
-# one at a time: each holds a lock from before xvfb-run until its own display has answered. A
-# test whose display does not answer all the same says so in a marker file and is run again.
-if [[ ${BRIMLOW_E2E_UNDER_XVFB:-} != 1 ]]; then
-    export BRIMLOW_E2E_UNDER_XVFB=1
-    xvfb_log=$(mktemp "${TMPDIR:-/tmp}/brimlow-e2e-xvfb-XXXXXX")
-    export BRIMLOW_E2E_REFUSED=$xvfb_log.refused
-    trap 'rm -f "$xvfb_log" "$BRIMLOW_E2E_REFUSED"' EXIT
-    exec {lock_fd}>>"${TMPDIR:-/tmp}/brimlow-e2e-xvfb.lock"
-    export BRIMLOW_E2E_LOCK_FD=$lock_fd
-    for attempt in 1 2 3 4 5; do
-        # A server left behind by a killed test keeps the lock's file open; then go on without.
-        flock -w 30 "$lock_fd" || echo "$TEST_NAME: the X server lock is still taken after 30 s" >&2
-        rm -f "$BRIMLOW_E2E_REFUSED"
-        status=0
-        xvfb-run -a -e "$xvfb_log" -s "-screen 0 640x480x24" bash "$0" "$@" || status=$?
-        flock -u "$lock_fd"
-        if [[ ! -e $BRIMLOW_E2E_REFUSED ]]; then
-            if ((status != 0)) && [[ -s $xvfb_log ]]; then
-                echo "$TEST_NAME: the X server's messages:" >&2
-                sed 's/^/    /' "$xvfb_log" >&2
-            fi
-            exit "$status"
-        fi
-        echo "$TEST_NAME: the X server did not answer (attempt $attempt of 5)" >&2
-    done
-    echo "$TEST_NAME: FAIL: no X server answered in 5 attempts" >&2
+# Each test starts its own X server and lets the server pick a free display number itself
+# (-displayfd): it writes the number once it accepts connections, so tests running side by side
+# never race for a number or talk to a server that is not theirs. Without -noreset the server
+# resets whenever its last client leaves, and a game connecting meanwhile is turned away.
+X_PID=""
+display_file=$(mktemp "${TMPDIR:-/tmp}/brimlow-e2e-display-XXXXXX")
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$display_file" 2>"$display_file.log" &
+X_PID=$!
+for _ in $(seq 600); do
+    (($(wc -l <"$display_file") > 0)) && break
+    kill -0 "$X_PID" 2>/dev/null || break
+    sleep 0.05
+done
+if (($(wc -l <"$display_file") == 0)); then
+    echo "$TEST_NAME: FAIL: no X server started:" >&2
+    sed 's/^/    /' "$display_file.log" >&2
+    kill "$X_PID" 2>/dev/null || true
+    rm -f "$display_file" "$display_file.log"
     exit 1
 fi
-if ! xwininfo -root >/dev/null 2>&1; then
-    touch "$BRIMLOW_E2E_REFUSED"
-    exit 1
-fi
-flock -u "$BRIMLOW_E2E_LOCK_FD"
+DISPLAY=:$(tr -dc '0-9' <"$display_file")
+export DISPLAY
+rm -f "$display_file" "$display_file.log"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/brimlow-e2e-$TEST_NAME-XXXXXX")
 GAME_PID=""
@@ -113,6 +101,10 @@ keep_artifacts() {
 
 cleanup() {
     stop_game
+    if [[ -n $X_PID ]]; then
+        kill "$X_PID" 2>/dev/null || true
+        wait "$X_PID" 2>/dev/null || true
+    fi
     if [[ -n ${BRIMLOW_E2E_KEEP:-} && -z $FAILED ]]; then
         keep_artifacts
     fi

@@ -4,8 +4,8 @@
 # shellcheck source=support/e2e.bash
 source "$(dirname "${BASH_SOURCE[0]}")/support/e2e.bash" "$@"
 
-g++ -std=c++20 -O1 -o "$WORK/close-window" "$SRC/tests/e2e/support/close-window.cpp" -lX11 ||
-    fail "cannot build the close-window helper"
+close_window=$BUILD/tests/close-window
+[[ -x $close_window ]] || fail "$close_window is not built"
 
 make_course "$WORK/course"
 note "course: $COURSE"
@@ -40,7 +40,7 @@ fi
 # A close is only honoured by a program that takes part in the WM_DELETE_WINDOW protocol.
 xprop -id "$WID" WM_PROTOCOLS | grep -q WM_DELETE_WINDOW ||
     fail "the window does not take WM_DELETE_WINDOW, so a window manager's close would kill it"
-"$WORK/close-window" "$WID" || fail "cannot send the close request"
+"$close_window" "$WID" || fail "cannot send the close request"
 wait_for_exit 5 || fail "the game still runs 5 s after its window was closed"
 note "closing the window ended the game (exit status $GAME_STATUS)"
 note "passed"

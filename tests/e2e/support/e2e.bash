@@ -26,7 +26,7 @@ readonly IMPORT=/usr/bin/import COMPARE=/usr/bin/compare CONVERT=/usr/bin/conver
 readonly WINDOW_TITLE="Brimlow Golf"
 readonly WINDOW_PIXELS=$((400 * 400))
 
-for tool in Xvfb xdotool xwininfo xprop g++ "$IMPORT" "$COMPARE" "$CONVERT"; do
+for tool in Xvfb xdotool xwininfo xprop "$IMPORT" "$COMPARE" "$CONVERT"; do
     if ! command -v "$tool" >/dev/null; then
         echo "$TEST_NAME: FAIL: $tool is missing (scripts/test installs it)" >&2
         exit 1

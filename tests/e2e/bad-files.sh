@@ -17,7 +17,6 @@ expect_refusal() {
 }
 
 make_course "$WORK/good"
-note "course: $COURSE"
 
 mkdir "$WORK/no-config"
 cp "$WORK"/good/*.bmp "$WORK/good/level.txt" "$WORK/no-config/"

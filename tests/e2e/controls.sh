@@ -9,7 +9,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/support/e2e.bash" "$@"
 readonly VIEW_CHANGE_PERCENT=20
 
 make_course "$WORK/course"
-note "course: $COURSE"
 start_game "$WORK/course"
 find_window
 place_window

@@ -17,7 +17,6 @@ readonly REST_LIMIT=60
 readonly STILL_MS=2000
 
 make_course "$WORK/course"
-note "course: $COURSE"
 start_game "$WORK/course"
 find_window
 place_window

@@ -8,7 +8,6 @@ close_window=$BUILD/tests/close-window
 [[ -x $close_window ]] || fail "$close_window is not built"
 
 make_course "$WORK/course"
-note "course: $COURSE"
 start_game "$WORK/course"
 find_window
 

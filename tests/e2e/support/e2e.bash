@@ -136,19 +136,11 @@ fail() {
     exit 1
 }
 
-# make_course DIR: the bundled course once it has its two text files, else the small flat
-# fixture; the images always come from data/.
+# make_course DIR: a copy of the bundled course, images included.
 make_course() {
     local dir=$1
     mkdir -p "$dir"
-    cp "$SRC"/data/*.bmp "$dir/"
-    if [[ -f $SRC/data/config.txt && -f $SRC/data/level.txt ]]; then
-        cp "$SRC/data/config.txt" "$SRC/data/level.txt" "$dir/"
-        COURSE="the bundled course (data/)"
-    else
-        cp "$SRC/tests/e2e/fixtures/flat/config.txt" "$SRC/tests/e2e/fixtures/flat/level.txt" "$dir/"
-        COURSE="the flat fixture course (data/ has no config.txt and level.txt yet)"
-    fi
+    cp "$SRC"/data/*.bmp "$SRC/data/config.txt" "$SRC/data/level.txt" "$dir/"
 }
 
 # start_game DIR: runs the game in DIR, its stderr into WORK/game.err.

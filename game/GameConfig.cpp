@@ -108,6 +108,23 @@ GameConfig readConfig(std::istream& in, const std::string& fileName)
     config.launchElevation = numbers[23];
     config.skyRadius = numbers[24];
 
+    // Outside these the projection has no extent or depth, and the picture is garbage.
+    if (!(config.fieldOfView > 0.0f && config.fieldOfView < 180.0f))
+    {
+        throw DataError(numberName(fileName, 5) + " must lie between 0 and 180 degrees");
+    }
+    if (!(config.aspect > 0.0f))
+    {
+        throw DataError(numberName(fileName, 6) + " must be greater than 0");
+    }
+    if (!(config.nearPlane > 0.0f))
+    {
+        throw DataError(numberName(fileName, 7) + " must be greater than 0");
+    }
+    if (!(config.farPlane > config.nearPlane))
+    {
+        throw DataError(numberName(fileName, 8) + " must be greater than number 7 (near plane)");
+    }
     // The view divides by the lift divisor and looks from the eye's direction to the ball;
     // the ball's radius scales its model, its contacts and the camera's nearest zoom.
     if (config.liftDivisor == 0.0f)

@@ -2,7 +2,7 @@
 #include "ball/Ball.h"
 #include "game/Current.h"
 #include "game/Game.h"
-#include "game/Host.h"
+#include "game/WindowlessHost.h"
 #include "tools/support/OffscreenContext.h"
 #include "view/Club.h"
 
@@ -14,26 +14,14 @@
 namespace
 {
 
-/// Runs the swing's ticks at once, as the shot tool does.
-class ImmediateHost : public Host
-{
-public:
-    void scheduleSwingTick(int interval) override { pending = interval; }
-    int pending = 0;
-};
-
-ImmediateHost host;
+// Made in main, once the GL context exists.
+WindowlessHost* host = nullptr;
 
 void launchDrive(Game& game)
 {
     game.pullBackClub(45.0f);
     game.releaseClub();
-    while (host.pending != 0)
-    {
-        const int interval = host.pending;
-        host.pending = 0;
-        swingTick(interval);
-    }
+    host->runSwing();
 }
 
 /// One step at a time through whole drives from the tee; a new game whenever the ball rests.
@@ -66,7 +54,8 @@ int main(int argc, char** argv)
         return 1;
     }
     std::filesystem::current_path(BRIMLOW_DATA_DIR);
-    publishHost(&host);
+    WindowlessHost windowless;
+    host = &windowless;
     currentGame();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

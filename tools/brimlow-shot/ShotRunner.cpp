@@ -31,7 +31,7 @@ void writeTraceLine(std::FILE* trace, int stroke, int tick, const Game& game, co
 
 } // namespace
 
-ShotRunner::ShotRunner(ShotHost& host, int maxTicks, std::FILE* trace)
+ShotRunner::ShotRunner(WindowlessHost& host, int maxTicks, std::FILE* trace)
     : host_(host)
     , maxTicks_(maxTicks)
     , trace_(trace)

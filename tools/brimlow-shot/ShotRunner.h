@@ -1,9 +1,9 @@
 // ShotRunner: plays strokes on the current game tick by tick, as the window's timers would.
 #pragma once
 
+#include "game/WindowlessHost.h"
 #include "geometry/Vector3.h"
 #include "tools/brimlow-shot/CommandLine.h"
-#include "tools/brimlow-shot/ShotHost.h"
 
 #include <cstdio>
 #include <optional>
@@ -37,7 +37,7 @@ class ShotRunner
 {
 public:
     /// `trace`, when not null, gets one line per tick.
-    ShotRunner(ShotHost& host, int maxTicks, std::FILE* trace);
+    ShotRunner(WindowlessHost& host, int maxTicks, std::FILE* trace);
 
     /// Turns, pulls back and releases the club, runs the swing, then steps until the ball
     /// rests, stays in the cup or `maxTicks` have run. Returns nothing, and plays nothing, when
@@ -45,7 +45,7 @@ public:
     std::optional<StrokeResult> play(int number, const Stroke& stroke);
 
 private:
-    ShotHost& host_;
+    WindowlessHost& host_;
     int maxTicks_;
     std::FILE* trace_;
 };

@@ -6,10 +6,10 @@
 #include "game/DataError.h"
 #include "game/Game.h"
 #include "game/GameFiles.h"
+#include "game/WindowlessHost.h"
 #include "tools/brimlow-shot/CommandLine.h"
 #include "tools/brimlow-shot/CourseCheck.h"
 #include "tools/brimlow-shot/CourseSvg.h"
-#include "tools/brimlow-shot/ShotHost.h"
 #include "tools/brimlow-shot/ShotRunner.h"
 #include "tools/support/OffscreenContext.h"
 
@@ -99,7 +99,7 @@ int runStrokes(const CommandLine& commandLine)
         toolProblem("no offscreen OpenGL context: " + problem);
         return kFailure;
     }
-    ShotHost host;
+    WindowlessHost host;
     try
     {
         currentGame();

@@ -1,20 +1,20 @@
-// RecordingHost: stands in for the window, counting what the game asks of it.
-#include "tests/support/RecordingHost.h"
+// WindowlessHost: stands in for the window where there is none, running a swing's ticks on demand.
+#include "game/WindowlessHost.h"
 
 #include "game/Current.h"
 #include "view/Club.h"
 
-RecordingHost::RecordingHost()
+WindowlessHost::WindowlessHost()
 {
     publishHost(this);
 }
 
-RecordingHost::~RecordingHost()
+WindowlessHost::~WindowlessHost()
 {
     publishHost(nullptr);
 }
 
-int RecordingHost::runSwing()
+int WindowlessHost::runSwing()
 {
     int ran = 0;
     while (pendingInterval != 0)

@@ -14,6 +14,8 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace
 {
@@ -25,6 +27,53 @@ constexpr double kRestFactor = 1.13;
 constexpr int kMaxSubSteps = 100;
 constexpr float kZoomInFactor = 0.8f;
 constexpr float kZoomOutFactor = 1.25f;
+
+bool isFinite(Vector3 v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool isFinite(const Matrix4& m)
+{
+    for (const float value : m.values)
+    {
+        if (!std::isfinite(value))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Numbers far outside a course's scale (a huge gravity or club power, a course near the
+/// limit of the coordinates) can overflow the ball's floats, and from there every sum is NaN.
+/// When that has happened, puts the ball back at `lastFinite`, stopped and unturned, says so
+/// once and returns true; the caller then ends the stroke.
+bool haltNonFiniteBall(Ball& ball, Vector3 lastFinite)
+{
+    const bool position = !isFinite(ball.position());
+    if (!position && isFinite(ball.velocity))
+    {
+        return false;
+    }
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "the ball's %s is no longer a finite number; the stroke ends with the ball "
+                  "back at (%g, %g, %g)",
+                  position ? "position" : "velocity", static_cast<double>(lastFinite.x),
+                  static_cast<double>(lastFinite.y), static_cast<double>(lastFinite.z));
+    reportProblem(line);
+    ball.body.setPosition(lastFinite);
+    ball.velocity = Vector3();
+    // As a ball at rest: nothing to roll about.
+    ball.rollAxis = Vector3(0.0f, 1.0f, 0.0f);
+    ball.rollRate = 0.0f;
+    if (!isFinite(ball.orientation))
+    {
+        ball.orientation = Matrix4();
+    }
+    return true;
+}
 
 } // namespace
 
@@ -105,6 +154,7 @@ void Game::step(float dt)
     {
         return;
     }
+    const Vector3 startPosition = ball.position();
     const float restThreshold =
         static_cast<float>(static_cast<double>(dt) * kRestFactor * static_cast<double>(gravity));
     float remaining = dt;
@@ -162,6 +212,19 @@ void Game::step(float dt)
     {
         ball.addVelocity(Vector3(0.0f, -gravity * dt, 0.0f));
     }
+
+    // Once per call: a non-finite number in any sub-step spreads to the position or stays in the
+    // velocity until here.
+    if (haltNonFiniteBall(ball, startPosition))
+    {
+        // A holed ball stays holed, stopped where it last was.
+        if (!isHoled())
+        {
+            startAiming();
+        }
+        return;
+    }
+
     if (isMoving())
     {
         currentCamera().setTarget(ball.position());

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -390,6 +391,93 @@ TEST_F(GameStep, AtTheSubStepCapTheRestOfTheTimeIsDropped)
     EXPECT_FLOAT_EQ(currentBall().velocity.y, -kGravityStep);
     EXPECT_TRUE(game.isMoving());
     expectSameVector(currentCamera().target, currentBall().position());
+}
+
+struct NonFiniteCase
+{
+    const char* name;
+    Vector3 start;
+    Vector3 velocity;
+    /// A contact's answer for the only course surface; none when its fraction is 1.
+    Answer contact;
+    float gravity;
+    const char* what;
+};
+
+constexpr float kHuge = 3.0e38f;
+const float kNotANumber = std::numeric_limits<float>::quiet_NaN();
+const float kInfinity = std::numeric_limits<float>::infinity();
+
+const NonFiniteCase kNonFiniteCases[] = {
+    // One step at this speed carries the ball past the largest float.
+    {"PositionOverflows", {3.3e38f, 5, 15}, {kHuge, 0, 0}, {1, {}, {}}, kGravity, "position"},
+    // Gravity comes after the last sub-step, so only the velocity is lost.
+    {"GravityOverflowsTheVelocity", {0, 5, 15}, {0, -3.4e38f, 0}, {1, {}, {}}, 1.0e38f, "velocity"},
+    {"ContactGivesNotANumber",
+     {0, 5, 15},
+     {1, -2, 0},
+     {0.5f, {kNotANumber, 0, 0}, {0, 1, 0}},
+     kGravity,
+     "position"},
+    {"ContactGivesInfinity",
+     {0, 5, 15},
+     {1, -2, 0},
+     {0, {kInfinity, 0, 0}, {0, 1, 0}},
+     kGravity,
+     "position"},
+};
+
+TEST_F(GameStep, ANonFiniteBallEndsTheStrokeWhereItLastWasFinite)
+{
+    for (const NonFiniteCase& c : kNonFiniteCases)
+    {
+        SCOPED_TRACE(c.name);
+        game.courseSurfaces.clear();
+        game.gravity = c.gravity;
+        addSurface({c.contact});
+        currentBall().rollRate = 30.0f;
+        currentClub().backswing = 20.0f;
+        const Vector3 target = currentCamera().target;
+        fly(c.start, c.velocity);
+
+        testing::internal::CaptureStderr();
+        game.step(kDt);
+        const std::string said = testing::internal::GetCapturedStderr();
+
+        EXPECT_TRUE(game.isAiming());
+        expectSameVector(currentBall().position(), c.start);
+        expectSameVector(currentBall().velocity, {0, 0, 0});
+        EXPECT_EQ(currentBall().rollRate, 0.0f);
+        EXPECT_EQ(currentClub().backswing, 0.0f);
+        expectSameVector(currentCamera().target, target);
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(std::string("brimlow-golf: the ball's ") + c.what +
+                            " is no longer a finite number; the stroke ends with the ball back at"),
+                  std::string::npos)
+            << said;
+        // At rest, the next tick does nothing and says nothing.
+        testing::internal::CaptureStderr();
+        game.step(kDt);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        expectSameVector(currentBall().position(), c.start);
+    }
+}
+
+TEST_F(GameStep, ANonFiniteHoledBallStaysHeldInTheCup)
+{
+    replaceCup({{0.5f, {kNotANumber, 0, 0}, {0, 1, 0}}});
+    fly({0, 5, 15}, {0, -1, 0});
+    game.state = GameState::Holed;
+
+    testing::internal::CaptureStderr();
+    game.step(kDt);
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(game.isHoled());
+    expectSameVector(currentBall().position(), {0, 5, 15});
+    expectSameVector(currentBall().velocity, {0, 0, 0});
+    EXPECT_NE(said.find("the ball's position is no longer a finite number"), std::string::npos)
+        << said;
 }
 
 TEST(GameStepAtZeroSpeed, ALaunchWithNoPowerLeavesTheBallMovingAndStill)

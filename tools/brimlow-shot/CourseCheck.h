@@ -3,6 +3,7 @@
 
 #include "game/GameFiles.h"
 
+#include <cstddef>
 #include <cstdio>
 
 /// How far, in course units, a triangle's height may be from the cup's height and still carry
@@ -13,6 +14,7 @@ constexpr double kCourseHeightTolerance = 0.001;
 extern const char* const kGameImages[4];
 
 /// Writes the counts, the bounding box, the triangles that face down, what lies under the cup
-/// and round its rim and under the ball's start, and every problem the readers and the image loader
-/// report.
-void writeCourseCheck(const GameFiles& files, std::FILE* out);
+/// and round its rim and under the ball's start, then every problem (what leaves the hole
+/// unplayable or visibly wrong, with what to change) and every note (what is harmless but
+/// likely unmeant). Returns how many problems it wrote.
+size_t writeCourseCheck(const GameFiles& files, std::FILE* out);

@@ -76,10 +76,10 @@ int runCheck(const CommandLine& commandLine)
         reportProblem(error.what());
         return kFailure;
     }
-    writeCourseCheck(files, stdout);
+    const int verdict = writeCourseCheck(files, stdout) == 0 ? 0 : kFailure;
     if (commandLine.svgFile.empty())
     {
-        return 0;
+        return verdict;
     }
     std::FILE* svg = openOutput(commandLine.svgFile);
     if (!svg)
@@ -87,7 +87,7 @@ int runCheck(const CommandLine& commandLine)
         return kFailure;
     }
     writeCourseSvg(svg, files, {});
-    return closeOutput(svg, commandLine.svgFile) ? 0 : kFailure;
+    return closeOutput(svg, commandLine.svgFile) ? verdict : kFailure;
 }
 
 /// Builds the game as the window does, then plays the strokes, tracing and drawing them.

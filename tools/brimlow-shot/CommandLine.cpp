@@ -1,6 +1,8 @@
 // CommandLine: the options and strokes brimlow-shot is run with, read and checked.
 #include "tools/brimlow-shot/CommandLine.h"
 
+#include "tools/brimlow-shot/StrokeGrid.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -118,7 +120,15 @@ bool parseSearchOption(const std::vector<std::string>& arguments, size_t& index,
     }
     else if (argument == "--turns" || argument == "--backswings")
     {
-        (argument == "--turns" ? commandLine.turns : commandLine.backswings) = value;
+        std::vector<std::string> values;
+        if (parseGridRange(value, values, problem))
+        {
+            (argument == "--turns" ? commandLine.turns : commandLine.backswings) = value;
+        }
+        else
+        {
+            problem = argument + ": " + problem;
+        }
     }
     else
     {

@@ -115,9 +115,9 @@ out=$("$shot" --check 2>&1)
 status=$?
 expected_notes="problems: 0
 notes: 3
-note: config.txt: the ball starts 0.25 above triangle 8 (level.txt:27) and drops onto it when hit; set number 16 (ball start y) to 0.25 to start it on the ground
 note: level.txt:31: triangle 12 faces down, under higher ground a ball cannot reach it from above
-note: level.txt: vertex 15 is used by no triangle"
+note: level.txt: vertex 15 is used by no triangle
+note: config.txt: the ball starts 0.25 above triangle 8 (level.txt:27) and drops onto it when hit; set number 16 (ball start y) to 0.25 to start it on the ground"
 [ "$status" -eq 0 ] || fail "notes alone exit $status"
 [ "$(sed -n '/^problems: /,$p' <<<"$out")" = "$expected_notes" ] || fail "the notes are:
 $out

@@ -209,8 +209,8 @@ ball start: (0, 0.25, 15), radius 0.25
 ball start on the course: yes, triangle 0 (level.txt:14) at height 0, 0.25 below the centre
 problems: 7
 problem: level.txt:19: triangle 5 has no area; the ball passes through it
-problem: level.txt:15: triangle 1 lies in the plane of the cup'"'"'s disc and covers it: the two flicker; cut a hole for the cup, as the bundled green does, or lower this ground under the cup
 problem: level.txt:18: triangle 4 faces down where a ball can land on it from above, and falls through; list its corners the other way round: 8 10 9
+problem: level.txt:15: triangle 1 lies in the plane of the cup'"'"'s disc and covers it: the two flicker; cut a hole for the cup, as the bundled green does, or lower this ground under the cup
 problem: ball.bmp: cannot open: No such file or directory
 problem: club.bmp: cannot open: No such file or directory
 problem: grass.bmp: cannot open: No such file or directory

@@ -55,12 +55,7 @@ struct CupGround
     std::optional<Ground> nearestOther;
 };
 
-/// The lines --check prints after the counts and the facts.
-struct Findings
-{
-    std::vector<std::string> problems;
-    std::vector<std::string> notes;
-};
+using Findings = CourseFindings;
 
 std::string number(double value)
 {
@@ -586,6 +581,16 @@ void findImageProblems(Findings& findings)
 
 } // namespace
 
+CourseFindings judgeLevel(const Level& level)
+{
+    Findings findings;
+    findings.problems = level.warnings;
+    findDownFacing(level, findings);
+    findColourProblems(level, findings);
+    findUnusedVertices(level, findings);
+    return findings;
+}
+
 size_t writeCourseCheck(const GameFiles& files, std::FILE* out)
 {
     const Level& level = files.level;
@@ -613,18 +618,14 @@ size_t writeCourseCheck(const GameFiles& files, std::FILE* out)
     writeCupRim(cup, out);
     writeBallStart(files, start, out);
 
-    Findings findings;
-    findings.problems = level.warnings;
+    Findings findings = judgeLevel(level);
     findBounceProblems(files.config, findings);
     findStartProblems(files, start, findings);
     findCupRadiusProblem(files.config, findings);
     findCupHeightProblems(files, cup, findings);
     findFlickerProblems(files, findings);
     findReachProblem(files, start, cup, findings);
-    findDownFacing(level, findings);
-    findColourProblems(level, findings);
     findImageProblems(findings);
-    findUnusedVertices(level, findings);
 
     std::fprintf(out, "problems: %zu\n", findings.problems.size());
     for (const std::string& problem : findings.problems)

@@ -87,6 +87,12 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+/// "1 process", "4 processes", "1 stroke", "9 strokes".
+std::string counted(size_t count, const std::string& one, const std::string& many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 std::string joined(const std::vector<Stroke>& strokes)
 {
     std::string text;
@@ -191,10 +197,12 @@ int runLandingMap(const CommandLine& commandLine)
         counts[std::find(std::begin(kinds), std::end(kinds), landing.end.outcome) -
                std::begin(kinds)]++;
     }
-    std::printf("map: %zu strokes in %.2f s on %d processes: %zu at rest, %zu holed, %zu still "
-                "moving, %zu left the course\n",
-                landings.size(), seconds, std::min<int>(search->processes, landings.size()),
-                counts[0], counts[1], counts[2], counts[3]);
+    const int processes = std::min<int>(search->processes, static_cast<int>(landings.size()));
+    std::printf("map: %s in %.2f s on %s: %zu at rest, %zu holed, %zu still moving, %zu left the "
+                "course\n",
+                counted(landings.size(), "stroke", "strokes").c_str(), seconds,
+                counted(static_cast<size_t>(processes), "process", "processes").c_str(), counts[0],
+                counts[1], counts[2], counts[3]);
     return 0;
 }
 
@@ -265,8 +273,8 @@ int runParSearch(const CommandLine& commandLine)
                                             .c_str());
                 }
                 std::printf("par %d: %s\n", depth, joined(found.strokes).c_str());
-                std::printf("searched: %zu strokes in %.2f s on %d processes\n", played,
-                            secondsSince(start), search->processes);
+                std::printf("searched: %zu strokes in %.2f s on %s\n", played, secondsSince(start),
+                            processCount(search->processes).c_str());
                 return 0;
             }
             if (end.outcome == StrokeOutcome::Rest)

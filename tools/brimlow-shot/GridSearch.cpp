@@ -273,8 +273,10 @@ int runParSearch(const CommandLine& commandLine)
                                             .c_str());
                 }
                 std::printf("par %d: %s\n", depth, joined(found.strokes).c_str());
-                std::printf("searched: %zu strokes in %.2f s on %s\n", played, secondsSince(start),
-                            processCount(search->processes).c_str());
+                std::printf("searched: %s in %.2f s on %s\n",
+                            counted(played, "stroke", "strokes").c_str(), secondsSince(start),
+                            counted(static_cast<size_t>(search->processes), "process", "processes")
+                                .c_str());
                 return 0;
             }
             if (end.outcome == StrokeOutcome::Rest)

@@ -1,10 +1,10 @@
 // Game: one attempt at the hole; owns the scene, keeps the play state and steps the ball.
 #include "game/Game.h"
 
-#include "assets/Problems.h"
 #include "ball/Ball.h"
 #include "course/HoleShape.h"
 #include "course/TriangleShape.h"
+#include "diagnostics/Problems.h"
 #include "game/Current.h"
 #include "game/Host.h"
 #include "view/Camera.h"

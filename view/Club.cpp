@@ -188,7 +188,7 @@ void swingTick(int interval)
     currentHost().requestRedisplay();
     if (club.pullBack(-kSwingStep))
     {
-        currentHost().scheduleSwingTick(interval);
+        currentHost().scheduleSwingTick(swingTick, interval);
         return;
     }
     club.swinging = false;

@@ -212,6 +212,7 @@ TEST_F(ClubGame, FullBackswingLaunchesOnTheEighteenthTick)
     {
         EXPECT_TRUE(game.isAiming()) << "launched early, after tick " << seen.size();
         EXPECT_EQ(host.pendingInterval, kSwingTickInterval);
+        EXPECT_EQ(host.pendingTick, &swingTick);
         const int interval = host.pendingInterval;
         host.pendingInterval = 0;
         swingTick(interval);

@@ -188,6 +188,21 @@ TEST(GameLifecycle, RestartWhileMovingGivesAFreshAimingGameFromTheFilesAsTheyAre
     discardGame();
 }
 
+TEST(GameLifecycleDeathTest, AccessorsAssertOnceTheirGameIsDiscarded)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are compiled out of this build";
+#endif
+    TestCourse course;
+    RecordingHost host;
+    currentGame();
+    discardGame();
+    EXPECT_DEATH(currentCamera(), "its camera");
+    EXPECT_DEATH(currentBall(), "its ball");
+    EXPECT_DEATH(currentClub(), "its club");
+    EXPECT_DEATH(currentSky(), "its sky");
+}
+
 struct BrokenFileCase
 {
     const char* name;

@@ -3,17 +3,12 @@
 # write: make-images for the four images, make-course for level.txt and config.txt, and the
 # shot tool's SVG of the README's round for docs/bundled-hole.svg. Arguments: the source and
 # build folders.
-set -u
+# shellcheck source=../support/checks.bash
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.bash"
 
 source_dir=$(realpath "$1")
 build_dir=$(realpath "$2")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+work=$SCRATCH
 
 # same FILE COMMITTED: FILE, just written, must equal the committed one byte for byte.
 same() {
@@ -41,5 +36,4 @@ cp -r "$source_dir/data" "$work/data"
 same "$work/data/hole.svg" "$source_dir/docs/bundled-hole.svg"
 grep -q '0:45 -12:30 -1.4:12' "$source_dir/README.md" || fail "the README no longer shows the round 0:45 -12:30 -1.4:12"
 
-[ "$failures" -eq 0 ] && echo "regenerated data: ok"
-exit $((failures > 0))
+finish "regenerated data"

@@ -2,16 +2,11 @@
 # check-layers.sh: the layer check on a small tree of its own lists each forbidden include as
 # file:line, an include by a bare name, a file outside every folder and a sanctioned edge no
 # longer used, and passes the same tree once they are gone. Argument: the source folder.
-set -u
+# shellcheck source=../support/checks.bash
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.bash"
 
 check=$(realpath "$1")/scripts/check-layers
-tree=$(mktemp -d)
-trap 'rm -rf "$tree"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+tree=$SCRATCH
 
 mkdir -p "$tree"/{docs,geometry,course,ball,tools/first,tools/second,misc}
 cat >"$tree/docs/layers.md" <<'TABLE'
@@ -66,5 +61,4 @@ printf '## Folders\n\nno table\n' >"$tree/docs/layers.md"
 status=$?
 [ "$status" -eq 2 ] || fail "an unreadable table gave status $status, not 2"
 
-[ "$failures" -eq 0 ] && echo "check-layers: ok"
-exit $((failures > 0))
+finish check-layers

@@ -44,11 +44,13 @@ void restartGame()
 
 void discardGame()
 {
-    game.reset();
+    // Forgotten first: while the game is torn down, an object reaching a sibling would find it
+    // half destroyed; the accessors' asserts catch that instead.
     camera = nullptr;
     ball = nullptr;
     club = nullptr;
     sky = nullptr;
+    game.reset();
 }
 
 bool hasCurrentGame()

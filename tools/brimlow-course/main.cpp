@@ -1,6 +1,6 @@
 // brimlow-course: turns a hole built in a 3D modeller (an OBJ file and its materials) into
 // level.txt, and level.txt back into an OBJ file, so a course can go to the modeller and back.
-#include "game/DataError.h"
+#include "diagnostics/DataError.h"
 #include "game/GameConfig.h"
 #include "game/Level.h"
 #include "tools/brimlow-course/ObjExport.h"

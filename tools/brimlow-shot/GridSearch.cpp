@@ -1,8 +1,8 @@
 // GridSearch: the landing map and the par search, which play grids of strokes on every core.
 #include "tools/brimlow-shot/GridSearch.h"
 
-#include "assets/Problems.h"
-#include "game/DataError.h"
+#include "diagnostics/DataError.h"
+#include "diagnostics/Problems.h"
 #include "game/GameFiles.h"
 #include "tools/brimlow-shot/CourseGeometry.h"
 #include "tools/brimlow-shot/CourseSvg.h"

@@ -2,10 +2,10 @@
 #include "tools/brimlow-shot/StrokePool.h"
 
 #include "app/Window.h"
+#include "diagnostics/DataError.h"
 #include "game/Current.h"
-#include "game/DataError.h"
-#include "game/WindowlessHost.h"
-#include "tools/support/OffscreenContext.h"
+#include "headless/OffscreenContext.h"
+#include "headless/WindowlessHost.h"
 
 #include <algorithm>
 #include <atomic>

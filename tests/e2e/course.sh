@@ -186,9 +186,9 @@ run import no-such.obj
 
 # --- the shipped OBJ hole imports cleanly, checks clean with its config.txt, and plays.
 mkdir hole
-cp "$source_dir"/data/obj/config.txt "$source_dir"/data/*.bmp hole/
+cp "$source_dir"/docs/examples/obj-hole/config.txt "$source_dir"/data/*.bmp hole/
 cd hole || exit 1
-"$course" import "$source_dir/data/obj/hole.obj" >level.txt 2>import.err
+"$course" import "$source_dir/docs/examples/obj-hole/hole.obj" >level.txt 2>import.err
 status=$?
 [ "$status" -eq 0 ] && [ ! -s import.err ] || fail "the OBJ hole imports with exit $status: $(cat import.err)"
 [ "$(sed -n 's/^problems: //p' < <("$shot" --check))" = 0 ] || fail "the OBJ hole does not check clean:

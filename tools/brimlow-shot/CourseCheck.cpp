@@ -4,6 +4,7 @@
 #include "assets/BmpImage.h"
 #include "game/GameConfig.h"
 #include "tools/brimlow-shot/CourseGeometry.h"
+#include "tools/brimlow-shot/GroundIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,16 +75,13 @@ std::string configNumber(int position)
     return "number " + std::to_string(position) + " (" + configNumberMeaning(position) + ")";
 }
 
-std::vector<Ground> groundUnder(const Level& level, double x, double z)
+std::vector<Ground> groundUnder(const GroundIndex& groundIndex, const Level& level, double x,
+                                double z)
 {
     std::vector<Ground> found;
-    for (size_t number = 0; number < level.triangles.size(); ++number)
+    for (size_t number : groundIndex.near(x, z))
     {
         const LevelTriangle& triangle = level.triangles[number];
-        if (triangleFacing(level, triangle) != Facing::Up)
-        {
-            continue;
-        }
         if (const std::optional<double> height = heightAbove(level, triangle, x, z))
         {
             found.push_back({number, *height});
@@ -120,11 +118,11 @@ void addListed(std::vector<std::string>& into, const std::vector<std::string>& l
     }
 }
 
-StartGround startGround(const GameFiles& files)
+StartGround startGround(const GameFiles& files, const GroundIndex& groundIndex)
 {
     const Vector3 start = files.config.ballStart;
     StartGround found;
-    found.ground = groundUnder(files.level, start.x, start.z);
+    found.ground = groundUnder(groundIndex, files.level, start.x, start.z);
     // The ball rests on the highest ground below its centre.
     for (const Ground& candidate : found.ground)
     {
@@ -137,7 +135,7 @@ StartGround startGround(const GameFiles& files)
     return found;
 }
 
-CupGround cupGround(const GameFiles& files)
+CupGround cupGround(const GameFiles& files, const GroundIndex& groundIndex)
 {
     const Vector3 cup = files.config.cupCentre;
     const double radius = std::fabs(files.config.cupRadius);
@@ -163,14 +161,14 @@ CupGround cupGround(const GameFiles& files)
         }
         return atHeight;
     };
-    found.centre = groundUnder(files.level, cup.x, cup.z);
+    found.centre = groundUnder(groundIndex, files.level, cup.x, cup.z);
     consider(found.centre);
     for (int index = 0; index < kCupRimPoints; ++index)
     {
         const double angle = 2.0 * std::numbers::pi * index / kCupRimPoints;
         const double x = cup.x + radius * std::cos(angle);
         const double z = cup.z + radius * std::sin(angle);
-        if (!consider(groundUnder(files.level, x, z)) && found.rimMissing++ == 0)
+        if (!consider(groundUnder(groundIndex, files.level, x, z)) && found.rimMissing++ == 0)
         {
             found.firstMissingX = x;
             found.firstMissingZ = z;
@@ -459,7 +457,8 @@ void findReachProblem(const GameFiles& files, const StartGround& start, const Cu
 
 /// A down-facing triangle is reached from above unless upward-facing ground covers it: its
 /// centre and the points halfway from there to each corner all lie under higher ground.
-bool coveredFromAbove(const Level& level, const LevelTriangle& triangle)
+bool coveredFromAbove(const Level& level, const GroundIndex& groundIndex,
+                      const LevelTriangle& triangle)
 {
     Vector3 centre;
     for (int corner = 0; corner < 3; ++corner)
@@ -475,7 +474,7 @@ bool coveredFromAbove(const Level& level, const LevelTriangle& triangle)
     {
         const std::optional<double> height = heightAbove(level, triangle, sample.x, sample.z);
         const double own = height ? *height : sample.y;
-        const std::vector<Ground> above = groundUnder(level, sample.x, sample.z);
+        const std::vector<Ground> above = groundUnder(groundIndex, level, sample.x, sample.z);
         if (std::none_of(above.begin(), above.end(), [&](const Ground& ground) {
                 return ground.height > own + kCourseHeightTolerance;
             }))
@@ -488,6 +487,7 @@ bool coveredFromAbove(const Level& level, const LevelTriangle& triangle)
 
 void findDownFacing(const Level& level, Findings& findings)
 {
+    const GroundIndex groundIndex(level);
     std::vector<std::string> reached;
     std::vector<std::string> hidden;
     for (size_t number = 0; number < level.triangles.size(); ++number)
@@ -500,7 +500,7 @@ void findDownFacing(const Level& level, Findings& findings)
         const int* index = triangle.indices;
         const std::string reversed = std::to_string(index[0]) + " " + std::to_string(index[2]) +
                                      " " + std::to_string(index[1]);
-        if (coveredFromAbove(level, triangle))
+        if (coveredFromAbove(level, groundIndex, triangle))
         {
             hidden.push_back(placeOf(level, number) +
                              " faces down, under higher ground a ball cannot reach it from above");
@@ -612,8 +612,9 @@ size_t writeCourseCheck(const GameFiles& files, std::FILE* out)
         std::fprintf(out, "down-facing: %s\n", name(level, number).c_str());
     }
 
-    const CupGround cup = cupGround(files);
-    const StartGround start = startGround(files);
+    const GroundIndex groundIndex(level);
+    const CupGround cup = cupGround(files, groundIndex);
+    const StartGround start = startGround(files, groundIndex);
     writeCup(files, cup, out);
     writeCupRim(cup, out);
     writeBallStart(files, start, out);

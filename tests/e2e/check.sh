@@ -3,20 +3,15 @@
 # and a sound one: each broken course exits 1 and names its problem in exactly the line
 # expected; the sound one, the same with only harmless oddities, and the bundled hole exit 0.
 # Arguments: the game, the source and build folders.
-set -u
+# shellcheck source=../support/checks.bash
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.bash"
 
 source_dir=$(realpath "$2")
 build_dir=$(realpath "$3")
 shot=$build_dir/tools/brimlow-shot/brimlow-shot
 [ -x "$shot" ] || { echo "FAIL: $shot is not built" >&2; exit 1; }
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/brimlow-check-e2e-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+work=$SCRATCH
 
 # The sound course: a grass square from -20 to 20 with an octagonal hole cut for the cup at
 # (0, 0, -10); the octagon's corners lie just inside the cup's rim, so the whole rim is on the green
@@ -143,8 +138,4 @@ sed -n '/^    \$ cd docs\/examples\/broken-hole && brimlow-shot --check$/,/^$/p'
 cmp -s "$work/example.txt" "$work/documented.txt" || fail "the broken hole's check differs from the documentation:
 $(diff "$work/documented.txt" "$work/example.txt")"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
-echo "check: all cases passed"
+finish "check"

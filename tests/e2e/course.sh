@@ -3,7 +3,8 @@
 # OBJ's faces become triangles in file order with their materials' colours, faulty faces are
 # named by their OBJ line, the shipped OBJ hole imports, checks clean and plays.
 # Arguments: the game, the source and build folders.
-set -u
+# shellcheck source=../support/checks.bash
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.bash"
 
 source_dir=$(realpath "$2")
 build_dir=$(realpath "$3")
@@ -11,13 +12,7 @@ course=$build_dir/tools/brimlow-course/brimlow-course
 shot=$build_dir/tools/brimlow-shot/brimlow-shot
 [ -x "$course" ] || { echo "FAIL: $course is not built" >&2; exit 1; }
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/brimlow-course-e2e-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+work=$SCRATCH
 cd "$work" || exit 1
 
 # Runs the tool in the current folder; fills $out, $err and $status.
@@ -197,8 +192,4 @@ played=$("$shot" 0:20 2>&1)
 [[ $played =~ ^stroke\ 1:\ (rest\ at\ \(.*,\ 0\.2,\ .*\)|holed)\ after\ [0-9]+\ ticks$ ]] ||
     fail "a stroke on the OBJ hole: $played"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
-echo "brimlow-course: all checks passed"
+finish "brimlow-course"

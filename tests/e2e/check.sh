@@ -62,6 +62,7 @@ cases=(
     "ground in the cup's plane|triangles+=('4 8 6 0 -1 0' '8 4 10 0 -1 0')|problem: level.txt:27: triangle 12 lies in the plane of the cup's disc and covers it: the two flicker; cut a hole for the cup, as the bundled green does, or lower this ground under the cup"
     "cup out of reach|vertices+=('40 0 10' '50 0 10' '50 0 20'); triangles+=('12 14 13 0 -1 0'); config[14]=47; config[16]=17|problem: level.txt:18: triangle 0 round the cup cannot be reached from the start: no chain of upward-facing triangles, each touching the next, leads to it from triangle 12 (level.txt:30) under the ball; join the two with ground, or move the cup or the start"
     "down-facing where a ball lands|vertices+=('25 0 0' '30 0 0' '30 0 5'); triangles+=('12 13 14 0.8 0.8 0.8')|problem: level.txt:30: triangle 12 faces down where a ball can land on it from above, and falls through; list its corners the other way round: 12 14 13"
+    "down-facing over the green|vertices+=('5 1 0' '10 1 0' '10 1 5'); triangles+=('12 13 14 0.8 0.8 0.8')|problem: level.txt:30: triangle 12 faces down where a ball can land on it from above, and falls through; list its corners the other way round: 12 14 13"
     "colour outside 0 to 1|triangles[11]='4 2 1 1.5 0.2 0'|problem: level.txt:26: triangle 11 has the colour (1.5, 0.2, 0), outside 0 to 1; keep each part between 0 and 1, or make the green -1 for grass"
 )
 

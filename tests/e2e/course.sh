@@ -163,6 +163,8 @@ for message in \
 $err"
 done
 grep -q "none-such" <<<"$err" || fail "an unknown material is not reported: $err"
+grep -qxF "brimlow-course: faces.obj: 1 face has no material; drawn as grass" <<<"$err" ||
+    fail "a face without a material is not reported: $err"
 [ "$status" -eq 0 ] || fail "faces.obj: exit $status"
 # --scale and --up z together: (x, y, z) becomes (s x, s z, -s y).
 printf 'v 1 2 3\nv 2 2 3\nv 1 2 4\nf 1 2 3\n' >tilted.obj
@@ -175,6 +177,11 @@ run import down.obj
 [ "$status" -eq 1 ] && [ -n "$out" ] &&
     grep -qxF "brimlow-course: check: problem: level.txt:6: triangle 0 faces down where a ball can land on it from above, and falls through; list its corners the other way round: 0 2 1" <<<"$err" ||
     fail "a down-facing import: exit $status, stderr \"$err\""
+{ echo 'v 0 0 0'; printf 'f'; seq -s ' ' 1 256 | sed 's/^/ /'; } >long.obj
+run import long.obj
+[ "$status" -eq 1 ] && [ -z "$out" ] &&
+    [ "$err" = "brimlow-course: long.obj:2: a face of 256 corners; split it into faces of at most 255" ] ||
+    fail "a face of 256 corners: exit $status, stderr \"$err\""
 run import no-such.obj
 [ "$status" -eq 1 ] && grep -q '^brimlow-course: no-such.obj: ' <<<"$err" ||
     fail "a missing OBJ: exit $status, stderr \"$err\""

@@ -13,6 +13,9 @@ namespace
 /// The grass colour the level format knows: a green of exactly -1.
 constexpr float kGrassGreen = -1.0f;
 
+/// The most corners the loader reads of one face.
+constexpr size_t kMostCorners = 255;
+
 /// Where one face statement stands in the file, and how many corners it lists.
 struct FaceLine
 {
@@ -142,6 +145,17 @@ std::optional<Level> importObj(const std::string& path, const ImportOptions& opt
         return std::nullopt;
     }
     const std::vector<FaceLine> statements = faceLines(path);
+    // The loader counts a face's corners in a byte: a longer face would come out garbled.
+    for (const FaceLine& face : statements)
+    {
+        if (face.corners > kMostCorners)
+        {
+            messages.push_back(path + ":" + std::to_string(face.line) + ": a face of " +
+                               std::to_string(face.corners) + " corners; split it into faces of " +
+                               "at most " + std::to_string(kMostCorners));
+            return std::nullopt;
+        }
+    }
     // The loader drops faces of fewer than three corners (with a warning of its own, which
     // names no line): these get a line here, and the rest line up with the loader's faces.
     std::vector<int> lines;
@@ -172,6 +186,7 @@ std::optional<Level> importObj(const std::string& path, const ImportOptions& opt
     const int vertexCount = static_cast<int>(level.vertices.size());
 
     size_t faceNumber = 0;
+    size_t withoutMaterial = 0;
     for (const tinyobj::shape_t& shape : reader.GetShapes())
     {
         size_t first = 0;
@@ -196,7 +211,12 @@ std::optional<Level> importObj(const std::string& path, const ImportOptions& opt
                                    std::to_string(vertexCount) + " listed; left out");
                 continue;
             }
-            const Vector3 colour = colourOf(reader.GetMaterials(), shape.mesh.material_ids[face]);
+            const int material = shape.mesh.material_ids[face];
+            if (material < 0 || static_cast<size_t>(material) >= reader.GetMaterials().size())
+            {
+                ++withoutMaterial;
+            }
+            const Vector3 colour = colourOf(reader.GetMaterials(), material);
             for (size_t corner = 1; corner + 1 < corners; ++corner)
             {
                 LevelTriangle triangle;
@@ -221,6 +241,12 @@ std::optional<Level> importObj(const std::string& path, const ImportOptions& opt
                 level.triangles.push_back(triangle);
             }
         }
+    }
+    if (withoutMaterial > 0)
+    {
+        messages.push_back(path + ": " + std::to_string(withoutMaterial) +
+                           (withoutMaterial == 1 ? " face has" : " faces have") +
+                           " no material; drawn as grass");
     }
     return level;
 }

@@ -5,7 +5,7 @@
 #include "game/Current.h"
 #include "game/Game.h"
 #include "tests/support/ContactQueryBuilder.h"
-#include "tests/support/ReceivedQuery.h"
+#include "tests/support/ContactQueryValues.h"
 #include "tests/support/TestCourse.h"
 #include "tests/support/VectorAssertions.h"
 
@@ -43,7 +43,7 @@ public:
     float collide(const ContactQuery& query) const override
     {
         lastCollided = this;
-        received = ReceivedQuery(query);
+        received = ContactQueryValues::of(query);
         return answer;
     }
     std::unique_ptr<Shape> clone() const override
@@ -56,7 +56,7 @@ public:
     inline static int live = 0;
     inline static const Shape* lastDrawn = nullptr;
     inline static const Shape* lastCollided = nullptr;
-    inline static ReceivedQuery received;
+    inline static ContactQueryValues received;
 };
 
 Surface recordingSurface(float fraction, float friction, float restitution)
@@ -176,7 +176,7 @@ TEST_F(SurfaceCollide, PassesTheCallerValuesWithItsCoefficientsBetween)
     surface.collide(sweep, 7.0f, 0.25f, 0.01f, 0.44f, Vector3(2.5f, 3.5f, 4.5f), 2.85f, velocity,
                     normal);
 
-    const ReceivedQuery& got = RecordingShape::received;
+    const ContactQueryValues& got = RecordingShape::received;
     EXPECT_TRUE(sameComponents(got.sweep.start, {1.0f, 2.0f, 3.0f}));
     EXPECT_TRUE(sameComponents(got.sweep.end, {4.0f, 5.0f, 6.0f}));
     EXPECT_EQ(got.speed, 7.0f);

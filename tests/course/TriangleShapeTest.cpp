@@ -292,14 +292,10 @@ TEST_P(TriangleDegenerate, NeverTouchesTheBall)
 INSTANTIATE_TEST_SUITE_P(Corners, TriangleDegenerate, testing::ValuesIn(kDegenerateCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-/// A 2 × 2 green 24-bit BMP.
+/// A 2 × 2 green 24-bit BMP, each 6-byte row padded to 8.
 std::string tinyGrassBmp()
 {
-    BmpFile file;
-    file.width = 2;
-    file.height = 2;
-    file.colour = [](int, int) { return Rgb{0x30, 0xa0, 0x20}; };
-    return bytesOf(file);
+    return bytesOf(oneColourBmp(2, 2, {0x30, 0xa0, 0x20}));
 }
 
 std::unique_ptr<TriangleShape> grassTriangle(float offset)

@@ -38,11 +38,7 @@ constexpr float kDegreesPerRadian = 180.0f / 3.1415926f;
 /// A 4 × 4 uncompressed 24-bit BMP of one colour; its 12-byte rows need no padding.
 std::string tinyBmp()
 {
-    BmpFile file;
-    file.width = 4;
-    file.height = 4;
-    file.colour = [](int, int) { return Rgb{0x40, 0xC0, 0x40}; };
-    return bytesOf(file);
+    return bytesOf(oneColourBmp(4, 4, {0x40, 0xC0, 0x40}));
 }
 
 /// Each test builds its games from the flat course, or from files it writes first.
@@ -119,10 +115,7 @@ TEST_F(GameLifecycle, LaunchAddsTheVelocityAtTheConfiguredElevationAndMoves)
         game.launch(10.0f, c.heading);
 
         EXPECT_TRUE(game.isMoving());
-        const Vector3 velocity = currentBall().velocity;
-        EXPECT_NEAR(velocity.x, c.expected.x, kLaunchTolerance);
-        EXPECT_NEAR(velocity.y, c.expected.y, kLaunchTolerance);
-        EXPECT_NEAR(velocity.z, c.expected.z, kLaunchTolerance);
+        EXPECT_TRUE(nearComponents(currentBall().velocity, c.expected, kLaunchTolerance));
     }
 }
 

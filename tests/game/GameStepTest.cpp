@@ -3,8 +3,8 @@
 #include "course/Shape.h"
 #include "game/Current.h"
 #include "game/Game.h"
+#include "tests/support/ContactQueryValues.h"
 #include "tests/support/GameFixture.h"
-#include "tests/support/ReceivedQuery.h"
 #include "tests/support/VectorAssertions.h"
 #include "view/Camera.h"
 #include "view/Club.h"
@@ -45,7 +45,7 @@ struct Script
     std::vector<Answer> answers;
     /// Keep giving the last answer once the list is used up, instead of no contact.
     bool repeatLast = false;
-    std::vector<ReceivedQuery> seen;
+    std::vector<ContactQueryValues> seen;
 };
 
 /// A shape that answers from a script and records its queries; its clones share the script.
@@ -63,7 +63,7 @@ public:
     float collide(const ContactQuery& query) const override
     {
         Script& script = *script_;
-        script.seen.emplace_back(query);
+        script.seen.push_back(ContactQueryValues::of(query));
         const size_t call = script.seen.size() - 1;
         if (script.answers.empty() || (call >= script.answers.size() && !script.repeatLast))
         {
@@ -147,7 +147,7 @@ TEST_F(GameStep, QueriesCarryTheSweepAndOneRestThresholdForTheWholeCall)
     game.step(kDt);
 
     ASSERT_EQ(surface->seen.size(), 2u);
-    const ReceivedQuery& first = surface->seen[0];
+    const ContactQueryValues& first = surface->seen[0];
     EXPECT_TRUE(sameComponents(first.sweep.start, {0, 5, 15}));
     EXPECT_TRUE(nearComponents(first.sweep.end, {0.12f, 4.84f, 15}, kTolerance));
     EXPECT_FLOAT_EQ(first.speed, 5.0f);

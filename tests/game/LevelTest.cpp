@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "tests/support/ExpectDataError.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/VectorAssertions.h"
 
 #include <gtest/gtest.h>
 
@@ -311,9 +312,7 @@ TEST_F(LevelAssembly, TheExampleBuildsTwoGrassSurfacesFacingUp)
             ASSERT_NE(triangle, nullptr);
             EXPECT_TRUE(triangle->isGrass());
             const Vector3 up = transformPoint(triangle->toWorld, Vector3(0.0f, 1.0f, 0.0f));
-            EXPECT_NEAR(up.x, 0.0f, 1e-5f);
-            EXPECT_NEAR(up.y, c.normalY, 1e-5f);
-            EXPECT_NEAR(up.z, 0.0f, 1e-5f);
+            EXPECT_TRUE(nearComponents(up, {0.0f, c.normalY, 0.0f}, 1e-5f));
             for (int corner = 0; corner < 3; ++corner)
             {
                 EXPECT_EQ(triangle->vertices.row(corner).y, 0.0f);

@@ -27,6 +27,15 @@ Rgb patternColour(int column, int fileRow)
             static_cast<unsigned char>(1 + column + 16 * fileRow)};
 }
 
+BmpFile oneColourBmp(int width, int height, Rgb colour)
+{
+    BmpFile file;
+    file.width = width;
+    file.height = height;
+    file.colour = [colour](int, int) { return colour; };
+    return file;
+}
+
 std::string bytesOf(const BmpFile& file)
 {
     const std::int64_t rowBytes = (std::int64_t{file.width} * 3 + 3) / 4 * 4;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 /// One pixel's colour.
@@ -38,10 +39,13 @@ struct BmpFile
     /// Bytes cut from the end of the file.
     std::size_t cutBytes = 0;
     /// The colour of each pixel, by column and by row in the order the file stores them.
-    Rgb (*colour)(int column, int fileRow) = patternColour;
+    std::function<Rgb(int column, int fileRow)> colour = patternColour;
 
     std::int64_t rows() const { return height < 0 ? -std::int64_t{height} : height; }
 };
+
+/// A plain 24-bit image of `width` × `height` pixels, all of one colour.
+BmpFile oneColourBmp(int width, int height, Rgb colour);
 
 /// The file's bytes: both headers, then each row's pixels as blue, green, red, padded to a
 /// multiple of four bytes.

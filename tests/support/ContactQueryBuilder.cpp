@@ -5,71 +5,72 @@
 #include "tests/support/VectorAssertions.h"
 
 ContactQueryBuilder::ContactQueryBuilder(Vector3 start, Vector3 end)
-    : sweep_{start, end}
 {
+    values_.sweep = {start, end};
 }
 
 ContactQueryBuilder::ContactQueryBuilder(const Segment& sweep)
-    : sweep_(sweep)
 {
+    values_.sweep = sweep;
 }
 
 ContactQueryBuilder& ContactQueryBuilder::speed(float value)
 {
-    speed_ = value;
+    values_.speed = value;
     return *this;
 }
 
 ContactQueryBuilder& ContactQueryBuilder::ballRadius(float value)
 {
-    ballRadius_ = value;
+    values_.ballRadius = value;
     return *this;
 }
 
 ContactQueryBuilder& ContactQueryBuilder::tolerance(float value)
 {
-    tolerance_ = value;
+    values_.tolerance = value;
     return *this;
 }
 
 ContactQueryBuilder& ContactQueryBuilder::restThreshold(float value)
 {
-    restThreshold_ = value;
+    values_.restThreshold = value;
     return *this;
 }
 
 ContactQueryBuilder& ContactQueryBuilder::friction(float value)
 {
-    friction_ = value;
+    values_.friction = value;
     return *this;
 }
 
 ContactQueryBuilder& ContactQueryBuilder::restitution(float value)
 {
-    restitution_ = value;
+    values_.restitution = value;
     return *this;
 }
 
 ContactQueryBuilder& ContactQueryBuilder::boundingSphere(Vector3 centre, float radius)
 {
     sphereGiven_ = true;
-    sweepCentre_ = centre;
-    sweepRadius_ = radius;
+    values_.sweepCentre = centre;
+    values_.sweepRadius = radius;
     return *this;
 }
 
 ContactQuery ContactQueryBuilder::build() &
 {
-    Vector3 centre = sweepCentre_;
-    float radius = sweepRadius_;
+    const ContactQueryValues& v = values_;
+    Vector3 centre = v.sweepCentre;
+    float radius = v.sweepRadius;
     if (!sphereGiven_)
     {
         // As the step forms it: the sweep's midpoint, and half its length plus the ball.
-        centre = (sweep_.start + sweep_.end) / 2.0f;
-        radius = (sweep_.start - centre).length() + ballRadius_;
+        centre = (v.sweep.start + v.sweep.end) / 2.0f;
+        radius = (v.sweep.start - centre).length() + v.ballRadius;
     }
-    return {sweep_,       speed_, ballRadius_, tolerance_, restThreshold_, friction_,
-            restitution_, centre, radius,      velocity,   normal};
+    return {v.sweep,       v.speed, v.ballRadius, v.tolerance, v.restThreshold, v.friction,
+            v.restitution, centre,  radius,       velocity,    normal};
 }
 
 float ContactQueryBuilder::collideWith(const Shape& shape)

@@ -4,6 +4,7 @@
 
 #include "course/ContactQuery.h"
 #include "course/Shape.h"
+#include "tests/support/ContactQueryValues.h"
 
 #include <gtest/gtest.h>
 
@@ -43,14 +44,11 @@ public:
     Vector3 normal = kUntouchedNormal;
 
 private:
-    Segment sweep_;
-    float speed_ = 10.0f;
-    float ballRadius_ = 0.5f;
-    float tolerance_ = 0.01f;
-    float restThreshold_ = 0.05f;
-    float friction_ = 0.1f;
-    float restitution_ = 0.5f;
+    ContactQueryValues values_{.speed = 10.0f,
+                               .ballRadius = 0.5f,
+                               .tolerance = 0.01f,
+                               .restThreshold = 0.05f,
+                               .friction = 0.1f,
+                               .restitution = 0.5f};
     bool sphereGiven_ = false;
-    Vector3 sweepCentre_;
-    float sweepRadius_ = 0.0f;
 };

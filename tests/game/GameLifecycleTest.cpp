@@ -145,6 +145,21 @@ TEST_F(GameLifecycle, RestartWhileMovingGivesAFreshAimingGameFromTheFilesAsTheyA
     EXPECT_EQ(fresh.courseSurfaces.size(), 2u);
 }
 
+TEST(GameLifecycleDeathTest, AccessorsAssertOnceTheirGameIsDiscarded)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are compiled out of this build";
+#endif
+    TestCourse course;
+    RecordingHost host;
+    currentGame();
+    discardGame();
+    EXPECT_DEATH(currentCamera(), "its camera");
+    EXPECT_DEATH(currentBall(), "its ball");
+    EXPECT_DEATH(currentClub(), "its club");
+    EXPECT_DEATH(currentSky(), "its sky");
+}
+
 struct BrokenFileCase
 {
     const char* name;

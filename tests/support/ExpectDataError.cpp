@@ -1,7 +1,7 @@
 // ExpectDataError: a test's check that an action refuses a data file with one exact message.
 #include "tests/support/ExpectDataError.h"
 
-#include "game/DataError.h"
+#include "diagnostics/DataError.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,8 @@
 #include "tests/support/BmpFile.h"
 #include "tests/support/ExpectDataError.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/TestCourse.h"
 #include "tests/support/VectorAssertions.h"
 #include "view/Camera.h"
 #include "view/Club.h"

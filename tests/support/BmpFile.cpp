@@ -3,9 +3,6 @@
 
 #include <algorithm>
 
-namespace
-{
-
 void put16(std::string& bytes, std::uint32_t value)
 {
     bytes += static_cast<char>(value & 0xFF);
@@ -17,8 +14,6 @@ void put32(std::string& bytes, std::uint32_t value)
     put16(bytes, value & 0xFFFF);
     put16(bytes, value >> 16);
 }
-
-} // namespace
 
 Rgb patternColour(int column, int fileRow)
 {

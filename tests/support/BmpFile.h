@@ -44,6 +44,10 @@ struct BmpFile
     std::int64_t rows() const { return height < 0 ? -std::int64_t{height} : height; }
 };
 
+/// Appends `value` as 2 or 4 little-endian bytes, for a header BmpFile cannot describe.
+void put16(std::string& bytes, std::uint32_t value);
+void put32(std::string& bytes, std::uint32_t value);
+
 /// A plain 24-bit image of `width` × `height` pixels, all of one colour.
 BmpFile oneColourBmp(int width, int height, Rgb colour);
 

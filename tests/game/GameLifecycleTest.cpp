@@ -8,8 +8,6 @@
 #include "tests/support/BmpFile.h"
 #include "tests/support/ExpectDataError.h"
 #include "tests/support/GameFixture.h"
-#include "tests/support/RecordingHost.h"
-#include "tests/support/TestCourse.h"
 #include "tests/support/VectorAssertions.h"
 #include "view/Camera.h"
 #include "view/Club.h"
@@ -147,13 +145,13 @@ TEST_F(GameLifecycle, RestartWhileMovingGivesAFreshAimingGameFromTheFilesAsTheyA
     EXPECT_EQ(fresh.courseSurfaces.size(), 2u);
 }
 
-TEST(GameLifecycleDeathTest, AccessorsAssertOnceTheirGameIsDiscarded)
+using GameLifecycleDeathTest = GameFixture;
+
+TEST_F(GameLifecycleDeathTest, AccessorsAssertOnceTheirGameIsDiscarded)
 {
 #ifdef NDEBUG
     GTEST_SKIP() << "assertions are compiled out of this build";
 #endif
-    TestCourse course;
-    RecordingHost host;
     currentGame();
     discardGame();
     EXPECT_DEATH(currentCamera(), "its camera");

@@ -324,6 +324,7 @@ float TriangleShape::collide(const ContactQuery& query) const
     if (!insideOutline(localVertices, face.point))
     {
         fraction = edgeContactFraction(*this, query, sweep);
+        // Also an edge contact at a tolerance of exactly 1: it reads as none and writes nothing.
         if (fraction == kNoContact)
         {
             return kNoContact;

@@ -53,7 +53,9 @@ testing::AssertionResult nearEntries(const Matrix4& actual, const Matrix4& expec
         });
     if (!result)
     {
-        result << " (within " << tolerance << ")";
+        std::ostringstream within;
+        within << std::setprecision(9) << tolerance;
+        result << " (within " << within.str() << ")";
     }
     return result;
 }

@@ -30,8 +30,10 @@ testing::AssertionResult nearComponents(Vector3 actual, Vector3 expected, float 
         // Written so that a NaN on either side fails.
         if (!(std::fabs(actual[axis] - expected[axis]) <= tolerance))
         {
+            std::ostringstream within;
+            within << std::setprecision(9) << tolerance;
             return testing::AssertionFailure() << "got " << describe(actual) << ", expected "
-                                               << describe(expected) << " within " << tolerance;
+                                               << describe(expected) << " within " << within.str();
         }
     }
     return testing::AssertionSuccess();

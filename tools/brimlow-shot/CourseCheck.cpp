@@ -348,7 +348,7 @@ void findCupRadiusProblem(const GameConfig& config, Findings& findings)
         findings.problems.push_back(
             "config.txt: " + configNumber(18) + " is " + number(config.cupRadius) +
             ", not larger than " + configNumber(14) + ", " + number(config.ballRadius) +
-            ": the ball cannot drop into a cup narrower than itself; make number 18 larger");
+            ": the ball is drawn dropping into a hole no wider than itself; make number 18 larger");
     }
 }
 

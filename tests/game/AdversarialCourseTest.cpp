@@ -5,7 +5,7 @@
 #include "ball/Ball.h"
 #include "game/Current.h"
 #include "game/Game.h"
-#include "game/WindowlessHost.h"
+#include "headless/WindowlessHost.h"
 #include "tests/support/TestCourse.h"
 #include "tools/brimlow-shot/ShotRunner.h"
 

@@ -33,6 +33,10 @@ void restartGame()
 {
     // Both files are read and checked first, so a bad edit leaves the running game alone.
     const GameFiles files = readGameFiles();
+    if (game)
+    {
+        game->endRound();
+    }
     delete game;
     game = nullptr;
     game = new Game(files);

@@ -33,9 +33,9 @@ struct Colour
     GLubyte red, green, blue;
 };
 // Plain colours with no blending: every pixel the overlay draws is one of these.
-constexpr Colour kPanel = {24, 24, 24};
+constexpr Colour kPanel = {16, 24, 64};
 constexpr Colour kText = {255, 255, 255};
-constexpr Colour kMeterEmpty = {72, 72, 72};
+constexpr Colour kMeterEmpty = {64, 80, 128};
 constexpr Colour kMeterFill = {255, 136, 0};
 constexpr Colour kAimLine = {255, 255, 0};
 constexpr Colour kWarning = {255, 96, 96};
@@ -92,7 +92,7 @@ void drawScore(const PlayStatus& status, int windowHeight)
         (holed ? "Holed in " : "Strokes: ") + std::to_string(status.strokes) + par, ""};
     if (holed)
     {
-        lines[1] = "Press space to play again";
+        lines[1] = "Space: play again";
     }
     const int count = holed ? 2 : 1;
     int width = 0;

@@ -19,7 +19,7 @@ public:
     void scheduleSimulationTick(int interval) override;
     /// The line and a line break on standard output, flushed at once.
     void writeRoundLog(const char* line) override;
-    /// Leaves GLUT's loop, so that main returns 0.
+    /// Leaves GLUT's loop; the process then ends with status 0.
     void closeWindow() override;
 
 private:

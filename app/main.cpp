@@ -36,8 +36,10 @@ int main(int argc, char** argv)
         assist = true;
     }
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    // Closing the window, in any state, returns from the loop below, and main returns 0.
-    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+    // Closing the window ends the process at once with status 0, whatever is under way. Were
+    // the loop to return instead, a swing or simulation tick still pending would ask for a
+    // redraw of a window that is gone, which GLUT ends with status 1.
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_EXIT);
     glutCreateWindow("Brimlow Golf");
 
     static GlutHost host(assist);

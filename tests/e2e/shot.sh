@@ -68,7 +68,7 @@ bad_command_lines=(
     "--bogus 0:5" "-x 0:5" "--trace" "--svg" "--max-ticks" "--max-ticks 0 0:5"
     "--max-ticks -3 0:5" "--max-ticks 2.5 0:5" "--max-ticks 99999999999 0:5"
     "--trace a --trace b 0:5" "--svg - 0:5" "abc" "0:5:1" "0:" ":5" "5" "1e2:5" "nan:5"
-    "inf:5" "0x10:5" "0,5:5" "1:2 3"
+    "inf:5" "0x10:5" "0,5:5" "1:2 3" "0:5@" "0:5@x" "0:5@1@2" "@1:0:5" "0:5@1e2"
 )
 for line in "${bad_command_lines[@]}"; do
     # shellcheck disable=SC2086 # each case is a list of words

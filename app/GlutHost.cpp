@@ -5,10 +5,10 @@
 #include "app/Window.h"
 #include "game/Current.h"
 #include "game/Game.h"
-#include "view/Club.h"
 
 #include <GL/freeglut.h>
 
+#include <cassert>
 #include <cstdio>
 
 GlutHost::GlutHost(bool assist)
@@ -31,8 +31,9 @@ void GlutHost::swapBuffers()
     glutSwapBuffers();
 }
 
-void GlutHost::scheduleSwingTick(int interval)
+void GlutHost::scheduleSwingTick(TickFunction tick, int interval)
 {
+    swingTick_ = tick;
     glutTimerFunc(static_cast<unsigned>(interval), swingTimer, interval);
 }
 
@@ -50,7 +51,8 @@ void GlutHost::swingTimer(int interval)
         --host.abandonedSwingTicks_;
         return;
     }
-    swingTick(interval);
+    assert(host.swingTick_);
+    host.swingTick_(interval);
 }
 
 void GlutHost::scheduleSimulationTick(int interval)

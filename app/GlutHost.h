@@ -14,7 +14,7 @@ public:
     void requestRedisplay() override;
     /// Draws the overlay over the finished frame when assisting, then swaps.
     void swapBuffers() override;
-    void scheduleSwingTick(int interval) override;
+    void scheduleSwingTick(TickFunction tick, int interval) override;
     void abandonSwingTick() override;
     void scheduleSimulationTick(int interval) override;
     /// The line and a line break on standard output, flushed at once.
@@ -29,4 +29,6 @@ private:
 
     /// GLUT cannot take a timer back: ticks of destroyed clubs still to arrive, to be dropped.
     int abandonedSwingTicks_ = 0;
+    /// The tick the club armed last; every swing tick is the same function.
+    TickFunction swingTick_ = nullptr;
 };

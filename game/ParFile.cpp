@@ -1,7 +1,7 @@
 // ParFile: par.txt, the strokes a player should hole the course in, read and checked.
 #include "game/ParFile.h"
 
-#include "game/DataError.h"
+#include "diagnostics/DataError.h"
 
 #include <algorithm>
 #include <cctype>

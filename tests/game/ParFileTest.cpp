@@ -2,8 +2,8 @@
 // game does with a good, a bad and a missing one.
 #include "game/ParFile.h"
 
+#include "diagnostics/DataError.h"
 #include "game/Current.h"
-#include "game/DataError.h"
 #include "game/Game.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/TestCourse.h"

@@ -8,6 +8,7 @@
 
 #include <GL/freeglut.h>
 
+#include <csignal>
 #include <string>
 
 namespace
@@ -35,6 +36,9 @@ int main(int argc, char** argv)
         }
         assist = true;
     }
+    // Whoever reads the round's log may stop reading (brimlow-golf | head -n 1): the game plays
+    // on, and the lines no one reads are dropped.
+    std::signal(SIGPIPE, SIG_IGN);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     // Closing the window ends the process at once with status 0, whatever is under way. Were
     // the loop to return instead, a swing or simulation tick still pending would ask for a

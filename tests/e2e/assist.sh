@@ -2,6 +2,10 @@
 # assist.sh: brimlow-golf --assist in the real window: the power meter fills with a right drag,
 # the aim line turns with a left drag, the wheel zooms as the page keys do, the frames beneath
 # the overlay stay as without it, and a holing round counts its strokes up to "Holed in 3".
+#
+# The README's picture of assist mode, docs/assist-mode.png, is aiming-2.png of this test
+# (BRIMLOW_E2E_KEEP=1 keeps it) in 128 colours:
+#     /usr/bin/convert aiming-2.png -strip -colors 128 docs/assist-mode.png
 # shellcheck source=support/e2e.bash
 source "$(dirname "${BASH_SOURCE[0]}")/support/e2e.bash" "$@"
 # shellcheck source=support/player.bash
@@ -114,7 +118,13 @@ wait_for_frame "$WORK/restarted.png" "$WORK/first.png" same 5 || fail "no first 
 score_shots=("$WORK/first.png")
 for stroke in 1 2 3; do
     one_move 1 200 200 "${HOLING_TURNS[stroke - 1]}" 10
-    one_move 3 200 100 0 "${HOLING_PULLS[stroke - 1]}"
+    # Held for a look before the release: still one motion event, as one_move makes.
+    xdotool mousemove --window "$WID" 200 100 sleep 0.05 mousedown 3 sleep 0.05 \
+        mousemove --window "$WID" 200 $((100 + HOLING_PULLS[stroke - 1])) sleep 0.3
+    shot "$WORK/aiming-$stroke.png"
+    release_button 3
+    colour_count "$WORK/aiming-$stroke.png" "$METER_FILL" "$METER_REGION"
+    ((COUNT > 0)) || fail "no power shows while the club is pulled back for stroke $stroke"
     wait_for_log "^stroke $stroke: " "$STROKE_LIMIT" || fail "stroke $stroke did not end within $STROKE_LIMIT s"
     note "the log: $LOG_LINE"
     sleep 0.5

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # quit.sh: how the game ends. Closing the window ends it with status 0 whatever it is doing:
 # in the middle of a swing or with the ball in flight. In assist mode Esc closes the window
-# too; without it Esc does nothing. An argument GLUT does not take is refused.
+# too; without it Esc does nothing. A reader of the log that goes away ends nothing. GLUT's
+# -geometry opens a bigger window beside --assist, and an argument GLUT does not take is refused.
 # shellcheck source=support/e2e.bash
 source "$(dirname "${BASH_SOURCE[0]}")/support/e2e.bash" "$@"
 # shellcheck source=support/player.bash
@@ -69,6 +70,36 @@ wait_for_still_frame "$WORK/first.png"
 drag 3 200 100 0 180 6
 xdotool mouseup 3 key Escape
 expect_exit_0 "Esc in assist mode during the swing"
+
+# A reader of the round's log that stops after the first line does not end the game: the next
+# stroke's line goes nowhere, and the game plays on until its window is closed.
+mkfifo "$WORK/log.fifo"
+head -n 1 <"$WORK/log.fifo" >"$WORK/head.out" &
+(cd "$WORK/course" && exec "$GAME") >"$WORK/log.fifo" 2>"$WORK/game.err" &
+GAME_PID=$!
+find_window
+place_window
+wait_for_still_frame "$WORK/first.png"
+for stroke in 1 2; do
+    drag 3 200 100 0 40 2 release
+    sleep 1
+    wait_for_still_frame "$WORK/rest-$stroke.png"
+done
+[[ $(cat "$WORK/head.out") == "stroke 1: "* ]] || fail "the log's reader did not get the first stroke"
+game_alive || fail "the game ended when the reader of its log stopped reading"
+"$close_window" "$WID" || fail "cannot send the close request"
+expect_exit_0 "closing the window after the log's reader stopped"
+
+# GLUT takes its own options wherever they stand, and leaves the game its own.
+start_game "$WORK/course" --assist -geometry 600x500
+find_window
+info=$(xwininfo -id "$WID")
+size="$(awk '/^ +Width:/ { print $2 }' <<<"$info")x$(awk '/^ +Height:/ { print $2 }' <<<"$info")"
+[[ $size == 600x500 ]] || fail "-geometry 600x500 opened a window of $size"
+sleep 1
+game_alive || fail "the game ended with --assist -geometry 600x500"
+stop_game
+note "--assist -geometry 600x500 opens a window of $size"
 
 start_game "$WORK/course" --asist
 wait_for_exit 20 || fail "the game still runs 20 s after it was given --asist"

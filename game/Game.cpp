@@ -32,6 +32,31 @@ constexpr float kZoomOutFactor = 1.25f;
 constexpr float kOutOfBoundsDepth = 3.0f;
 constexpr double kRadiansPerDegree = 3.1415926 / 180.0;
 
+/// The corners of the box round every triangle's corners; both `fallback` for no triangles.
+void courseBox(const Level& level, Vector3 fallback, Vector3& low, Vector3& high)
+{
+    low = fallback;
+    high = fallback;
+    bool first = true;
+    for (const LevelTriangle& triangle : level.triangles)
+    {
+        for (const int index : triangle.indices)
+        {
+            const Vector3 corner = level.vertices[static_cast<size_t>(index)];
+            if (first)
+            {
+                low = corner;
+                high = corner;
+                first = false;
+            }
+            low = Vector3(std::min(low.x, corner.x), std::min(low.y, corner.y),
+                          std::min(low.z, corner.z));
+            high = Vector3(std::max(high.x, corner.x), std::max(high.y, corner.y),
+                           std::max(high.z, corner.z));
+        }
+    }
+}
+
 } // namespace
 
 Game::Game(const GameFiles& files)
@@ -76,25 +101,7 @@ Game::Game(const GameFiles& files)
                                     config.friction, config.restitution);
     }
 
-    courseLow_ = config.ballStart;
-    courseHigh_ = config.ballStart;
-    bool first = true;
-    for (const LevelTriangle& triangle : level.triangles)
-    {
-        for (const int index : triangle.indices)
-        {
-            const Vector3 corner = level.vertices[static_cast<size_t>(index)];
-            courseLow_ =
-                first ? corner
-                      : Vector3(std::min(courseLow_.x, corner.x), std::min(courseLow_.y, corner.y),
-                                std::min(courseLow_.z, corner.z));
-            courseHigh_ = first ? corner
-                                : Vector3(std::max(courseHigh_.x, corner.x),
-                                          std::max(courseHigh_.y, corner.y),
-                                          std::max(courseHigh_.z, corner.z));
-            first = false;
-        }
-    }
+    courseBox(level, config.ballStart, courseLow_, courseHigh_);
 
     try
     {

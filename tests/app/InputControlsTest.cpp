@@ -369,14 +369,6 @@ TEST_F(Controls, SpaceBarWithBrokenConfigKeepsTheGameAndSaysSoOnce)
     EXPECT_EQ(said.rfind("brimlow-golf: config.txt: number 4", 0), 0u) << said;
 }
 
-/// Counts the window closes the assist mode's Esc asks for.
-class ClosingHost : public RecordingHost
-{
-public:
-    void closeWindow() override { ++closes; }
-    int closes = 0;
-};
-
 TEST_F(Controls, AssistWheelZoomsOnEachNotchAndLeavesADragGoingOn)
 {
     const float distance = currentCamera().distance;
@@ -410,17 +402,16 @@ TEST_F(Controls, AssistWheelZoomsOnEachNotchAndLeavesADragGoingOn)
 
 TEST_F(Controls, AssistEscapeClosesTheWindowAndOtherKeysActAsWithout)
 {
-    ClosingHost closing;
     assistKeyboardCallback(27, 0, 0);
-    EXPECT_EQ(closing.closes, 1);
+    EXPECT_EQ(host.closes, 1);
     EXPECT_EQ(&currentGame(), &game);
     // Without assist mode Esc is a key like any other: nothing.
     keyboardCallback(27, 0, 0);
-    EXPECT_EQ(closing.closes, 1);
-    EXPECT_EQ(closing.redisplays, 0);
+    EXPECT_EQ(host.closes, 1);
+    EXPECT_EQ(host.redisplays, 0);
     game.state = GameState::Moving;
     assistKeyboardCallback(' ', 0, 0);
-    EXPECT_EQ(closing.closes, 1);
+    EXPECT_EQ(host.closes, 1);
     EXPECT_TRUE(currentGame().isAiming());
-    EXPECT_EQ(closing.redisplays, 1);
+    EXPECT_EQ(host.redisplays, 1);
 }

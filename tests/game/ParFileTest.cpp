@@ -5,8 +5,7 @@
 #include "diagnostics/DataError.h"
 #include "game/Current.h"
 #include "game/Game.h"
-#include "tests/support/RecordingHost.h"
-#include "tests/support/TestCourse.h"
+#include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -85,13 +84,8 @@ TEST_P(ParFileTest, ReadsOneWholeNumberOrNamesTheFault)
 INSTANTIATE_TEST_SUITE_P(Cases, ParFileTest, testing::ValuesIn(kParCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class ParInGame : public testing::Test
+class ParInGame : public GameFixture
 {
-protected:
-    void TearDown() override { discardGame(); }
-
-    TestCourse course;
-    RecordingHost host;
 };
 
 TEST_F(ParInGame, AGoodParIsTheGamesAndAMissingOneIsNone)

@@ -5,8 +5,7 @@
 #include "ball/Ball.h"
 #include "game/Current.h"
 #include "game/Game.h"
-#include "tests/support/RecordingHost.h"
-#include "tests/support/TestCourse.h"
+#include "tests/support/GameFixture.h"
 #include "view/Club.h"
 
 #include <gtest/gtest.h>
@@ -25,20 +24,6 @@ namespace
 
 constexpr float kDt = 0.04f;
 constexpr int kMaxSteps = 3000;
-
-/// Discards the game however the test ended, so the next test starts without one.
-class RoundTest : public testing::Test
-{
-protected:
-    void TearDown() override { discardGame(); }
-};
-
-class LoggingHost : public RecordingHost
-{
-public:
-    void writeRoundLog(const char* line) override { lines.emplace_back(line); }
-    std::vector<std::string> lines;
-};
 
 bool sameBits(float a, float b)
 {
@@ -176,82 +161,74 @@ const ReplayCase kReplayCases[] = {
         {Action::Release}}}}},
 };
 
-class RoundReplay : public testing::TestWithParam<ReplayCase>
+class RoundReplay : public GameFixture, public testing::WithParamInterface<ReplayCase>
 {
-protected:
-    void TearDown() override { discardGame(); }
 };
 
 TEST_P(RoundReplay, TheLoggedStrokesRestWhereThePlayedOnesDid)
 {
     // Elevation 10: the strokes stay on the square and roll a while.
-    TestCourse course(configWith({{24, 10.0f}}));
+    course.write("config.txt", configWith({{24, 10.0f}}));
     std::vector<Vector3> rests;
     std::vector<int> ticks;
-    std::vector<std::string> lines;
+    Game& game = currentGame();
+    for (const StrokePlay& stroke : GetParam().strokes)
     {
-        LoggingHost host;
-        Game& game = currentGame();
-        for (const StrokePlay& stroke : GetParam().strokes)
+        const float resetAim = currentClub().aim;
+        bool orbited = false;
+        for (const Action& action : stroke.actions)
         {
-            const float resetAim = currentClub().aim;
-            bool orbited = false;
-            for (const Action& action : stroke.actions)
+            switch (action.kind)
             {
-                switch (action.kind)
-                {
-                case Action::Turn:
-                    game.turnClub(action.amount);
-                    break;
-                case Action::Orbit:
-                    game.orbitCamera(action.amount, 0.0f);
-                    orbited = true;
-                    break;
-                case Action::PullBack:
-                    game.pullBackClub(action.amount);
-                    break;
-                case Action::Release:
-                    game.releaseClub();
-                    break;
-                case Action::SwingTick: {
-                    const int interval = host.pendingInterval;
-                    host.pendingInterval = 0;
-                    swingTick(interval);
-                    break;
-                }
-                }
+            case Action::Turn:
+                game.turnClub(action.amount);
+                break;
+            case Action::Orbit:
+                game.orbitCamera(action.amount, 0.0f);
+                orbited = true;
+                break;
+            case Action::PullBack:
+                game.pullBackClub(action.amount);
+                break;
+            case Action::Release:
+                game.releaseClub();
+                break;
+            case Action::SwingTick: {
+                const int interval = host.pendingInterval;
+                host.pendingInterval = 0;
+                swingTick(interval);
+                break;
             }
-            host.runSwing();
-            ASSERT_TRUE(game.isMoving());
-            const float launchAim = currentClub().aim;
-            const int steps = playOut(game);
-            ASSERT_TRUE(game.isAiming()) << "the stroke did not rest on the course";
-            rests.push_back(currentBall().position());
-            ticks.push_back(steps);
-
-            ASSERT_EQ(host.lines.size(), rests.size());
-            LoggedStroke logged;
-            ASSERT_TRUE(
-                parseLoggedStroke(host.lines.back(), static_cast<int>(rests.size()), logged))
-                << host.lines.back();
-            // Without the aim, brimlow-shot turns its reset club once by TURN.
-            if (!logged.aim)
-            {
-                EXPECT_FALSE(orbited) << host.lines.back();
-                EXPECT_TRUE(sameBits(Club::turnedAim(resetAim, logged.turn), launchAim))
-                    << host.lines.back();
-            }
-            else
-            {
-                EXPECT_TRUE(sameBits(*logged.aim, launchAim)) << host.lines.back();
             }
         }
-        lines = host.lines;
-        discardGame();
+        host.runSwing();
+        ASSERT_TRUE(game.isMoving());
+        const float launchAim = currentClub().aim;
+        const int steps = playOut(game);
+        ASSERT_TRUE(game.isAiming()) << "the stroke did not rest on the course";
+        rests.push_back(currentBall().position());
+        ticks.push_back(steps);
+
+        ASSERT_EQ(host.roundLog.size(), rests.size());
+        const std::string& line = host.roundLog.back();
+        LoggedStroke logged;
+        ASSERT_TRUE(parseLoggedStroke(line, static_cast<int>(rests.size()), logged)) << line;
+        // Without the aim, brimlow-shot turns its reset club once by TURN.
+        if (!logged.aim)
+        {
+            EXPECT_FALSE(orbited) << line;
+            EXPECT_TRUE(sameBits(Club::turnedAim(resetAim, logged.turn), launchAim)) << line;
+        }
+        else
+        {
+            EXPECT_TRUE(sameBits(*logged.aim, launchAim)) << line;
+        }
     }
 
-    LoggingHost host;
-    Game& game = currentGame();
+    // Played again as brimlow-shot plays a stroke, from a game whose camera was never moved.
+    const std::vector<std::string> lines = host.roundLog;
+    discardGame();
+    Game& replay = currentGame();
     for (size_t index = 0; index < lines.size(); ++index)
     {
         SCOPED_TRACE(lines[index]);
@@ -263,12 +240,12 @@ TEST_P(RoundReplay, TheLoggedStrokesRestWhereThePlayedOnesDid)
         }
         else
         {
-            game.turnClub(logged.turn);
+            replay.turnClub(logged.turn);
         }
-        game.pullBackClub(logged.backswing);
-        game.releaseClub();
+        replay.pullBackClub(logged.backswing);
+        replay.releaseClub();
         host.runSwing();
-        EXPECT_EQ(playOut(game), ticks[index]);
+        EXPECT_EQ(playOut(replay), ticks[index]);
         const Vector3 rest = currentBall().position();
         EXPECT_TRUE(sameBits(rest.x, rests[index].x) && sameBits(rest.y, rests[index].y) &&
                     sameBits(rest.z, rests[index].z))
@@ -284,10 +261,13 @@ TEST_P(RoundReplay, TheLoggedStrokesRestWhereThePlayedOnesDid)
 INSTANTIATE_TEST_SUITE_P(Cases, RoundReplay, testing::ValuesIn(kReplayCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RoundTest, NotationGivesTheTurnFoldedAndTheReleaseBackswing)
+class RoundLog : public GameFixture
 {
-    TestCourse course(configWith({{24, 10.0f}}));
-    LoggingHost host;
+};
+
+TEST_F(RoundLog, NotationGivesTheTurnFoldedAndTheReleaseBackswing)
+{
+    course.write("config.txt", configWith({{24, 10.0f}}));
     Game& game = currentGame();
     // Round and round: 400 degrees to the left is 40, and a release with no backswing is no
     // stroke.
@@ -298,16 +278,15 @@ TEST_F(RoundTest, NotationGivesTheTurnFoldedAndTheReleaseBackswing)
     game.releaseClub();
     host.runSwing();
     playOut(game);
-    ASSERT_EQ(host.lines.size(), 1u);
-    EXPECT_EQ(host.lines[0].rfind("stroke 1: 40:22.25", 0), 0u) << host.lines[0];
+    ASSERT_EQ(host.roundLog.size(), 1u);
+    EXPECT_EQ(host.roundLog[0].rfind("stroke 1: 40:22.25", 0), 0u) << host.roundLog[0];
     EXPECT_EQ(game.round().strokes(), 1);
 }
 
-TEST_F(RoundTest, AHoledStrokeIsFollowedByTheHoleAndTheScoreSaysHoled)
+TEST_F(RoundLog, AHoledStrokeIsFollowedByTheHoleAndTheScoreSaysHoled)
 {
     // The cup 3 units ahead of the ball and a launch along the grass: a short putt drops.
-    TestCourse course(configWith({{24, 0.0f}, {21, 12.0f}}));
-    LoggingHost host;
+    course.write("config.txt", configWith({{24, 0.0f}, {21, 12.0f}}));
     Game& game = currentGame();
     game.turnClub(0.0f);
     game.pullBackClub(8.0f);
@@ -315,9 +294,9 @@ TEST_F(RoundTest, AHoledStrokeIsFollowedByTheHoleAndTheScoreSaysHoled)
     host.runSwing();
     const int steps = playOut(game);
     ASSERT_TRUE(game.isHoled());
-    ASSERT_EQ(host.lines.size(), 2u);
-    EXPECT_EQ(host.lines[0], "stroke 1: 0:8 holed after " + std::to_string(steps) + " ticks");
-    EXPECT_EQ(host.lines[1], "hole: holed in 1 stroke");
+    ASSERT_EQ(host.roundLog.size(), 2u);
+    EXPECT_EQ(host.roundLog[0], "stroke 1: 0:8 holed after " + std::to_string(steps) + " ticks");
+    EXPECT_EQ(host.roundLog[1], "hole: holed in 1 stroke");
     const PlayStatus status = game.playStatus();
     EXPECT_EQ(status.state, GameState::Holed);
     EXPECT_EQ(status.strokes, 1);
@@ -327,44 +306,42 @@ TEST_F(RoundTest, AHoledStrokeIsFollowedByTheHoleAndTheScoreSaysHoled)
     {
         game.step(kDt);
     }
-    EXPECT_EQ(host.lines.size(), 2u);
+    EXPECT_EQ(host.roundLog.size(), 2u);
 }
 
-TEST_F(RoundTest, ARestartLogsTheStrokeStillMovingAndStartsTheCountAgain)
+TEST_F(RoundLog, ARestartLogsTheStrokeStillMovingAndStartsTheCountAgain)
 {
-    TestCourse course;
-    LoggingHost host;
     Game& game = currentGame();
-    game.pullBackClub(30.0f);
-    game.releaseClub();
-    host.runSwing();
+    swing(30.0f);
     for (int step = 0; step < 3; ++step)
     {
         game.step(kDt);
     }
     restartGame();
-    ASSERT_EQ(host.lines.size(), 2u);
-    const std::string& stroke = host.lines[0];
+    ASSERT_EQ(host.roundLog.size(), 2u);
+    const std::string& stroke = host.roundLog[0];
     EXPECT_EQ(stroke.rfind("stroke 1: 0:30", 0), 0u) << stroke;
     EXPECT_NE(stroke.find(" still moving after 3 ticks"), std::string::npos) << stroke;
-    EXPECT_EQ(host.lines[1], "hole: started again");
+    EXPECT_EQ(host.roundLog[1], "hole: started again");
     EXPECT_EQ(currentGame().round().strokes(), 0);
     // A restart with nothing under way logs only itself.
     restartGame();
-    ASSERT_EQ(host.lines.size(), 3u);
-    EXPECT_EQ(host.lines[2], "hole: started again");
+    ASSERT_EQ(host.roundLog.size(), 3u);
+    EXPECT_EQ(host.roundLog[2], "hole: started again");
 }
 
-TEST_F(RoundTest, OutOfBoundsOnceTheBallCanNoLongerLand)
+/// What the assist overlay is told, beside the score.
+class GamePlayStatus : public GameFixture
+{
+};
+
+TEST_F(GamePlayStatus, OutOfBoundsOnceTheBallCanNoLongerLand)
 {
     // Elevation 45 at full power carries the ball past the square's edge at z = -20.
-    TestCourse course(configWith({{24, 45.0f}}));
-    RecordingHost host;
+    course.write("config.txt", configWith({{24, 45.0f}}));
     Game& game = currentGame();
     EXPECT_FALSE(game.playStatus().outOfBounds);
-    game.pullBackClub(45.0f);
-    game.releaseClub();
-    host.runSwing();
+    swing(45.0f);
     int steps = 0;
     bool wasOut = false;
     while (steps < kMaxSteps && game.isMoving())

@@ -163,6 +163,8 @@ const ReplayCase kReplayCases[] = {
 
 class RoundReplay : public GameFixture, public testing::WithParamInterface<ReplayCase>
 {
+protected:
+    RoundReplay() { host.keepRoundLog = true; }
 };
 
 TEST_P(RoundReplay, TheLoggedStrokesRestWhereThePlayedOnesDid)
@@ -263,6 +265,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoundReplay, testing::ValuesIn(kReplayCases),
 
 class RoundLog : public GameFixture
 {
+protected:
+    RoundLog() { host.keepRoundLog = true; }
 };
 
 TEST_F(RoundLog, NotationGivesTheTurnFoldedAndTheReleaseBackswing)

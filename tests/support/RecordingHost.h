@@ -29,7 +29,14 @@ public:
         ++scheduledSimulationTicks;
         pendingSimulationInterval = interval;
     }
-    void writeRoundLog(const char* line) override { roundLog.emplace_back(line); }
+    void writeRoundLog(const char* line) override
+    {
+        ++roundLines;
+        if (keepRoundLog)
+        {
+            roundLog.emplace_back(line);
+        }
+    }
     void closeWindow() override { ++closes; }
 
     int redisplays = 0;
@@ -39,7 +46,10 @@ public:
     int scheduledSimulationTicks = 0;
     /// The interval of the simulation tick armed last; 0 before any.
     int pendingSimulationInterval = 0;
-    /// The round's lines, in the order the game wrote them.
+    int roundLines = 0;
+    /// Off unless a test asks: kept lines are allocated, and a stroke must step without any.
+    bool keepRoundLog = false;
+    /// The round's lines in the order the game wrote them, while keepRoundLog is on.
     std::vector<std::string> roundLog;
     int closes = 0;
 };

@@ -241,13 +241,13 @@ TEST(ConfigFile, NamesTheFileItCouldNotOpen)
     }
     catch (const DataError& error)
     {
-        EXPECT_EQ(std::string(error.what()), "config.txt: cannot open: No such file or directory");
+        EXPECT_EQ(std::string(error.what()), "config.txt: cannot open: No such file or directory "
+                                             "(run it in a course folder, such as data/)");
     }
 }
 
-TEST(ConfigFile, NamesTheFileItCouldNotRead)
+TEST(ConfigFile, RefusesADirectoryWithoutReadingIt)
 {
-    // A directory opens as a stream but fails on the first read; that is not a missing number.
     TestCourse course;
     course.remove("config.txt");
     std::filesystem::create_directory("config.txt");
@@ -258,7 +258,7 @@ TEST(ConfigFile, NamesTheFileItCouldNotRead)
     }
     catch (const DataError& error)
     {
-        EXPECT_EQ(std::string(error.what()), "config.txt: cannot read: Is a directory");
+        EXPECT_EQ(std::string(error.what()), "config.txt: is not a regular file (a directory)");
     }
 }
 

@@ -152,10 +152,11 @@ const MalformedCase kMalformed[] = {
      "level.txt:3: triangle 0 uses vertex 0, but only 0 vertices are listed"},
     {"NegativeVertexCount", "-1\n0\n",
      "level.txt:1: the vertex count is -1; it must not be negative"},
-    {"VertexCountTooLarge", "100001\n0 0 0\n",
-     "level.txt:1: the vertex count 100001 is too large (at most 100000)"},
-    {"TriangleCountTooLarge", kFourVertices + "\n2000000\n0 3 2 0 -1 0\n",
-     "level.txt:7: the triangle count 2000000 is too large (at most 100000)"},
+    // A count larger than the rest of the file can hold is told where the numbers run out.
+    {"VertexCountBeyondTheFile", "100001\n0 0 0\n",
+     "level.txt:2: vertex 1, x is missing: the file ends early"},
+    {"TriangleCountBeyondTheFile", kFourVertices + "\n2000000\n0 3 2 0 -1 0\n",
+     "level.txt:8: triangle 1, vertex index 1 is missing: the file ends early"},
     {"CountBeyondAnInt", "3000000000\n", "level.txt:1: the vertex count is too large: 3000000000"},
     // Past the range of every integer type the extraction fails; that is still a size.
     {"CountBeyondEveryInteger", "\n99999999999999999999\n0 0 0\n",
@@ -283,9 +284,9 @@ TEST(LevelFile, AGameWithoutTheFileHasAnEmptyCourseAndSaysSoOnce)
     discardGame();
 }
 
-TEST(LevelFile, NamesTheFileItCouldNotRead)
+TEST(LevelFile, RefusesADirectoryWithoutReadingIt)
 {
-    // A directory opens as a stream but fails on the first read; that is not a missing count.
+    // A directory is no missing level, and no level either.
     TestCourse course;
     course.remove("level.txt");
     std::filesystem::create_directory("level.txt");
@@ -296,7 +297,7 @@ TEST(LevelFile, NamesTheFileItCouldNotRead)
     }
     catch (const DataError& error)
     {
-        EXPECT_EQ(std::string(error.what()), "level.txt: cannot read: Is a directory");
+        EXPECT_EQ(std::string(error.what()), "level.txt: is not a regular file (a directory)");
     }
 }
 

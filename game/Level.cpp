@@ -43,14 +43,15 @@ public:
         throw DataError(fileName_ + ":" + std::to_string(line) + ": " + what);
     }
 
-    int readInteger(const std::string& what)
+    /// An integer; `name()` gives what it is for a message, and is only asked when one is due.
+    template <typename Name> int readInteger(const Name& name)
     {
-        const NumberWord word = nextWord(what);
+        const NumberWord word = nextWord(name);
         const NumberScan scan = NumberReader::scanInteger(word.text);
         if (scan.converted && scan.length < word.text.size())
         {
             // "4.0" as a count would shift every later number by one.
-            fail(what + " is not a whole number: found \"" + NumberReader::shown(word) + "\"",
+            fail(name() + " is not a whole number: found \"" + NumberReader::shown(word) + "\"",
                  line());
         }
         if (!scan.converted)
@@ -59,21 +60,21 @@ public:
             if (scan.whole == std::numeric_limits<long long>::max() ||
                 scan.whole == std::numeric_limits<long long>::min())
             {
-                fail(what + " is too large: " + NumberReader::shown(word), line());
+                fail(name() + " is too large: " + NumberReader::shown(word), line());
             }
-            fail(what + " is not a number: found \"" + NumberReader::shown(word) + "\"", line());
+            fail(name() + " is not a number: found \"" + NumberReader::shown(word) + "\"", line());
         }
         if (scan.whole < std::numeric_limits<int>::min() ||
             scan.whole > std::numeric_limits<int>::max())
         {
-            fail(what + " is too large: " + std::to_string(scan.whole), line());
+            fail(name() + " is too large: " + std::to_string(scan.whole), line());
         }
         return static_cast<int>(scan.whole);
     }
 
-    float readFloat(const std::string& what)
+    template <typename Name> float readFloat(const Name& name)
     {
-        const NumberWord word = nextWord(what);
+        const NumberWord word = nextWord(name);
         const NumberScan scan = NumberReader::scanFloat(word.text);
         if (scan.converted)
         {
@@ -81,36 +82,36 @@ public:
             {
                 return scan.real;
             }
-            fail(what + " is not a number: found \"" + NumberReader::shown(word) + "\"", line());
+            fail(name() + " is not a number: found \"" + NumberReader::shown(word) + "\"", line());
         }
         if (scan.real == std::numeric_limits<float>::max() ||
             scan.real == -std::numeric_limits<float>::max())
         {
-            fail(what + " is too large for a float", line());
+            fail(name() + " is too large for a float", line());
         }
-        fail(what + " is not a number: found \"" + NumberReader::shown(word) + "\"", line());
+        fail(name() + " is not a number: found \"" + NumberReader::shown(word) + "\"", line());
     }
 
-    Vector3 readVector(const std::string& what)
+    template <typename Name> Vector3 readVector(const Name& name)
     {
-        const float x = readFloat(what + ", x");
-        const float y = readFloat(what + ", y");
-        const float z = readFloat(what + ", z");
+        const float x = readFloat([&] { return name() + ", x"; });
+        const float y = readFloat([&] { return name() + ", y"; });
+        const float z = readFloat([&] { return name() + ", z"; });
         return {x, y, z};
     }
 
 private:
     /// The next word, refused when there is none or it is longer than any number.
-    NumberWord nextWord(const std::string& what)
+    template <typename Name> NumberWord nextWord(const Name& name)
     {
         const NumberWord word = reader_.nextWord();
         if (word.text.empty())
         {
-            fail(what + " is missing: the file ends early", line());
+            fail(name() + " is missing: the file ends early", line());
         }
         if (word.tooLong)
         {
-            fail(what + " is too long for a number (more than " +
+            fail(name() + " is too long for a number (more than " +
                      std::to_string(NumberReader::kMaxNumberLength) + " characters): found \"" +
                      NumberReader::shown(word) + "\"",
                  line());
@@ -161,7 +162,7 @@ Level readLevelText(std::string_view text, const std::string& fileName, float to
     LevelReader reader(text, fileName);
     Level level;
 
-    const int vertexCount = reader.readInteger("the vertex count");
+    const int vertexCount = reader.readInteger([] { return std::string("the vertex count"); });
     if (vertexCount < 0)
     {
         reader.fail("the vertex count is " + std::to_string(vertexCount) +
@@ -172,7 +173,8 @@ Level readLevelText(std::string_view text, const std::string& fileName, float to
     FarthestCoordinate farthest;
     for (int index = 0; index < vertexCount; ++index)
     {
-        const std::string name = "vertex " + std::to_string(index);
+        // Names are made only for a message: a course has millions of numbers.
+        const auto name = [index] { return "vertex " + std::to_string(index); };
         const Vector3 vertex = reader.readVector(name);
         for (int axis = 0; axis < 3; ++axis)
         {
@@ -180,7 +182,7 @@ Level readLevelText(std::string_view text, const std::string& fileName, float to
             if (std::fabs(vertex[axis]) > kMaxCoordinate)
             {
                 std::ostringstream text;
-                text << name << ", "
+                text << name() << ", "
                      << "xyz"[axis] << " is " << vertex[axis] << "; coordinates must lie within "
                      << kMaxCoordinate << " of 0";
                 reader.fail(text.str(), reader.line());
@@ -207,39 +209,39 @@ Level readLevelText(std::string_view text, const std::string& fileName, float to
         level.warnings.push_back(text.str());
     }
 
-    const int triangleCount = reader.readInteger("the triangle count");
+    const int triangleCount = reader.readInteger([] { return std::string("the triangle count"); });
     if (triangleCount > 0)
     {
         level.triangles.reserve(roomFor(triangleCount, reader, kLeastTriangleBytes));
     }
     for (int number = 0; number < triangleCount; ++number)
     {
-        const std::string name = "triangle " + std::to_string(number);
+        const auto name = [number] { return "triangle " + std::to_string(number); };
         LevelTriangle triangle;
         for (int corner = 0; corner < 3; ++corner)
         {
-            const int index =
-                reader.readInteger(name + ", vertex index " + std::to_string(corner + 1));
+            const int index = reader.readInteger(
+                [&] { return name() + ", vertex index " + std::to_string(corner + 1); });
             if (corner == 0)
             {
                 triangle.line = reader.line();
             }
             if (index < 0 || index >= vertexCount)
             {
-                reader.fail(name + " uses vertex " + std::to_string(index) + ", but only " +
+                reader.fail(name() + " uses vertex " + std::to_string(index) + ", but only " +
                                 std::to_string(vertexCount) + " vertices are listed",
                             reader.line());
             }
             triangle.indices[corner] = index;
         }
-        triangle.colour = reader.readVector(name + ", colour");
+        triangle.colour = reader.readVector([&] { return name() + ", colour"; });
         const Vector3 v0 = level.vertices[static_cast<size_t>(triangle.indices[0])];
         const Vector3 v1 = level.vertices[static_cast<size_t>(triangle.indices[1])];
         const Vector3 v2 = level.vertices[static_cast<size_t>(triangle.indices[2])];
         if (hasNoArea(v0, v1, v2))
         {
-            level.warnings.push_back(fileName + ":" + std::to_string(triangle.line) + ": " + name +
-                                     " has no area; the ball passes through it");
+            level.warnings.push_back(fileName + ":" + std::to_string(triangle.line) + ": " +
+                                     name() + " has no area; the ball passes through it");
         }
         level.triangles.push_back(triangle);
     }

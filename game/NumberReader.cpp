@@ -5,7 +5,9 @@
 #include "game/DataError.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -17,10 +19,20 @@ namespace
 constexpr std::size_t kShownBytes = 32;
 constexpr char kEllipsis[] = "\xE2\x80\xA6";
 
-/// The white space of formatted extraction in the classic locale.
+/// The white space of formatted extraction in the classic locale, as a table: every byte of
+/// a course passes through it.
+constexpr std::array<bool, 256> kSpace = [] {
+    std::array<bool, 256> space{};
+    for (const unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'})
+    {
+        space[c] = true;
+    }
+    return space;
+}();
+
 bool isSpace(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return kSpace[static_cast<unsigned char>(c)];
 }
 
 bool isDigit(char c)
@@ -124,6 +136,18 @@ NumberScan NumberReader::scanFloat(std::string_view word)
 
     NumberScan scan;
     scan.length = at;
+    // from_chars rounds correctly as strtof does, and many times faster; whatever it does not
+    // convert whole and in range (a sign alone, an overflow, an underflow) goes to strtof,
+    // whose results extraction has always given.
+    const char* const digits = collected[0] == '+' ? collected + 1 : collected;
+    float fast = 0.0f;
+    const std::from_chars_result quick = std::from_chars(digits, collected + count, fast);
+    if (quick.ec == std::errc() && quick.ptr == collected + count && count > 0)
+    {
+        scan.converted = true;
+        scan.real = fast;
+        return scan;
+    }
     char* end = nullptr;
     const float value = std::strtof(collected, &end);
     // As extraction does: text it cannot convert whole is no number, an overflow stores the

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -186,6 +187,21 @@ DataFile::~DataFile()
 }
 
 bool DataFile::readAll(std::string& text, std::uint64_t limit)
+{
+    try
+    {
+        return readWithin(text, limit);
+    }
+    catch (const std::bad_alloc&)
+    {
+        text.clear();
+        text.shrink_to_fit();
+        problem_ = "not enough memory to read the file (" + std::to_string(size_) + " bytes)";
+        return false;
+    }
+}
+
+bool DataFile::readWithin(std::string& text, std::uint64_t limit)
 {
     assert(isOpen());
     if (size_ > limit)

@@ -28,13 +28,16 @@ public:
     const std::string& problem() const { return problem_; }
 
     /// Reads the whole file into `text`. False, with problem() set, when the file is larger
-    /// than `limit` bytes (known before a byte is read) or a read fails.
+    /// than `limit` bytes (known before a byte is read), there is no memory for it, or a read
+    /// fails.
     bool readAll(std::string& text, std::uint64_t limit);
 
     /// A seekable binary stream over the file, from its start; only for an open file.
     std::istream& stream();
 
 private:
+    bool readWithin(std::string& text, std::uint64_t limit);
+
     int descriptor_ = -1;
     bool missing_ = false;
     std::uint64_t size_ = 0;

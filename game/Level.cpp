@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <sstream>
 
 namespace
@@ -145,20 +146,8 @@ bool hasNoArea(Vector3 v0, Vector3 v1, Vector3 v2)
     return (v1 - v0).cross(v2 - v0).squaredLength() == 0.0f;
 }
 
-} // namespace
-
-Level readLevel(std::istream& in, const std::string& fileName, float tolerance)
+Level readCourse(std::string_view text, const std::string& fileName, float tolerance)
 {
-    return readLevelText(readNumberText(in, fileName), fileName, tolerance);
-}
-
-Level readLevelText(std::string_view text, const std::string& fileName, float tolerance)
-{
-    if (text.size() > NumberReader::kMaxFileBytes)
-    {
-        throw DataError(fileName + ": " +
-                        fileTooLargeProblem(text.size(), NumberReader::kMaxFileBytes));
-    }
     LevelReader reader(text, fileName);
     Level level;
 
@@ -246,6 +235,31 @@ Level readLevelText(std::string_view text, const std::string& fileName, float to
         level.triangles.push_back(triangle);
     }
     return level;
+}
+
+} // namespace
+
+Level readLevel(std::istream& in, const std::string& fileName, float tolerance)
+{
+    return readLevelText(readNumberText(in, fileName), fileName, tolerance);
+}
+
+Level readLevelText(std::string_view text, const std::string& fileName, float tolerance)
+{
+    if (text.size() > NumberReader::kMaxFileBytes)
+    {
+        throw DataError(fileName + ": " +
+                        fileTooLargeProblem(text.size(), NumberReader::kMaxFileBytes));
+    }
+    // The counts are bounded by the file's size; what is left to bound them is memory.
+    try
+    {
+        return readCourse(text, fileName, tolerance);
+    }
+    catch (const std::bad_alloc&)
+    {
+        throw DataError(fileName + ": not enough memory to hold the course");
+    }
 }
 
 Level readLevelFile(const std::string& path, float tolerance)

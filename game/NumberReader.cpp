@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace
 {
@@ -256,7 +257,14 @@ std::string readNumberText(std::istream& in, const std::string& fileName)
             throw DataError(fileName + ": the file is too large (more than " +
                             std::to_string(NumberReader::kMaxFileBytes) + " bytes)");
         }
-        text.append(block, static_cast<std::size_t>(got));
+        try
+        {
+            text.append(block, static_cast<std::size_t>(got));
+        }
+        catch (const std::bad_alloc&)
+        {
+            throw DataError(fileName + ": not enough memory to read the file");
+        }
     }
     if (in.bad())
     {

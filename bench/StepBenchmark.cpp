@@ -2,8 +2,8 @@
 #include "ball/Ball.h"
 #include "game/Current.h"
 #include "game/Game.h"
-#include "game/WindowlessHost.h"
-#include "tools/support/OffscreenContext.h"
+#include "headless/OffscreenContext.h"
+#include "headless/WindowlessHost.h"
 #include "view/Club.h"
 
 #include <benchmark/benchmark.h>

@@ -19,7 +19,8 @@ void discardGame();
 /// True once a game has been built and not discarded.
 bool hasCurrentGame();
 
-/// The objects the latest game construction published.
+/// The objects the current game published as it was built; asserts that it did and is not
+/// gone since.
 Camera& currentCamera();
 Ball& currentBall();
 Club& currentClub();

@@ -2,7 +2,7 @@
 #include "game/GameConfig.h"
 
 #include "assets/DataFile.h"
-#include "game/DataError.h"
+#include "diagnostics/DataError.h"
 #include "game/NumberReader.h"
 
 #include <cctype>

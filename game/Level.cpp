@@ -2,7 +2,7 @@
 #include "game/Level.h"
 
 #include "assets/DataFile.h"
-#include "game/DataError.h"
+#include "diagnostics/DataError.h"
 #include "game/NumberReader.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // unusable file is refused with a message naming the number at fault.
 #include "game/GameConfig.h"
 
-#include "game/DataError.h"
+#include "tests/support/ExpectDataError.h"
 #include "tests/support/TestCourse.h"
 
 #include <gtest/gtest.h>
@@ -256,15 +256,7 @@ class ConfigFailureTest : public testing::TestWithParam<FailureCase>
 TEST_P(ConfigFailureTest, RefusesTheFileNamingTheNumber)
 {
     const FailureCase& c = GetParam();
-    try
-    {
-        readText(c.text);
-        FAIL() << "no DataError";
-    }
-    catch (const DataError& error)
-    {
-        EXPECT_EQ(std::string(error.what()), c.message);
-    }
+    expectDataError([&c] { readText(c.text); }, c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, ConfigFailureTest, testing::ValuesIn(kFailures),
@@ -281,16 +273,9 @@ TEST(ConfigFile, NamesTheFileItCouldNotOpen)
 {
     TestCourse course;
     course.remove("config.txt");
-    try
-    {
-        readConfigFile("config.txt");
-        FAIL() << "no DataError";
-    }
-    catch (const DataError& error)
-    {
-        EXPECT_EQ(std::string(error.what()), "config.txt: cannot open: No such file or directory "
-                                             "(run it in a course folder, such as data/)");
-    }
+    expectDataError([] { readConfigFile("config.txt"); },
+                    "config.txt: cannot open: No such file or directory (run it in a course "
+                    "folder, such as data/)");
 }
 
 TEST(ConfigFile, RefusesADirectoryWithoutReadingIt)
@@ -298,15 +283,8 @@ TEST(ConfigFile, RefusesADirectoryWithoutReadingIt)
     TestCourse course;
     course.remove("config.txt");
     std::filesystem::create_directory("config.txt");
-    try
-    {
-        readConfigFile("config.txt");
-        FAIL() << "no DataError";
-    }
-    catch (const DataError& error)
-    {
-        EXPECT_EQ(std::string(error.what()), "config.txt: is not a regular file (a directory)");
-    }
+    expectDataError([] { readConfigFile("config.txt"); },
+                    "config.txt: is not a regular file (a directory)");
 }
 
 } // namespace

@@ -4,12 +4,12 @@
 
 #include "course/TriangleShape.h"
 #include "game/Current.h"
-#include "game/DataError.h"
 #include "game/Game.h"
 #include "game/GameFiles.h"
 #include "game/NumberReader.h"
-#include "tests/support/RecordingHost.h"
-#include "tests/support/TestCourse.h"
+#include "tests/support/ExpectDataError.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/VectorAssertions.h"
 
 #include <gtest/gtest.h>
 
@@ -229,15 +229,7 @@ class LevelMalformedTest : public testing::TestWithParam<MalformedCase>
 TEST_P(LevelMalformedTest, RefusesTheFileNamingTheLine)
 {
     const MalformedCase& c = GetParam();
-    try
-    {
-        readText(c.text);
-        FAIL() << "no DataError";
-    }
-    catch (const DataError& error)
-    {
-        EXPECT_EQ(std::string(error.what()), c.message);
-    }
+    expectDataError([&c] { readText(c.text); }, c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Malformed, LevelMalformedTest, testing::ValuesIn(kMalformed),
@@ -328,16 +320,18 @@ TEST(LevelWarnings, NamesEachTriangleWithNoAreaAndKeepsIt)
     EXPECT_EQ(level.triangles.size(), 3u);
 }
 
-TEST(LevelFile, ReadsTheNamedFile)
+/// The file tests read level.txt from a folder of their own, and may build a game from it.
+using LevelFile = GameFixture;
+
+TEST_F(LevelFile, ReadsTheNamedFile)
 {
-    TestCourse course(kFlatConfig, kExample);
+    course.write("level.txt", kExample);
     const Level level = readLevelFile("level.txt");
     EXPECT_EQ(trianglesOf(level), trianglesOf(readText(kExample)));
 }
 
-TEST(LevelFile, AMissingFileIsAnEmptyCourseWithOneWarning)
+TEST_F(LevelFile, AMissingFileIsAnEmptyCourseWithOneWarning)
 {
-    TestCourse course;
     course.remove("level.txt");
     const Level level = readLevelFile("level.txt");
     EXPECT_TRUE(level.vertices.empty());
@@ -347,9 +341,9 @@ TEST(LevelFile, AMissingFileIsAnEmptyCourseWithOneWarning)
     EXPECT_EQ(level.warnings, warnings);
 }
 
-TEST(LevelFile, TheGameFilesWarnWithConfigsTolerance)
+TEST_F(LevelFile, TheGameFilesWarnWithConfigsTolerance)
 {
-    TestCourse course(kFlatConfig, "3\n0 0 0\n1 0 0\n0 0 600000\n1\n0 2 1 0 -1 0\n");
+    course.write("level.txt", "3\n0 0 0\n1 0 0\n0 0 600000\n1\n0 2 1 0 -1 0\n");
     const std::vector<std::string> warnings = {
         "level.txt:4: vertex 2, z is 600000: floats there are 0.0625 apart, coarser than the "
         "contact tolerance of 0.01; move the course nearer to 0"};
@@ -363,7 +357,7 @@ struct UnreadableLevelCase
     std::string message;
 };
 
-TEST(LevelFile, AnUnreadableFileIsRefusedNotTakenForAMissingOne)
+TEST_F(LevelFile, AnUnreadableFileIsRefusedNotTakenForAMissingOne)
 {
     for (const UnreadableLevelCase& c :
          {UnreadableLevelCase{"DanglingLink", "gone.txt",
@@ -375,42 +369,23 @@ TEST(LevelFile, AnUnreadableFileIsRefusedNotTakenForAMissingOne)
                               "level.txt: is not a regular file (a character device)"}})
     {
         SCOPED_TRACE(c.name);
-        TestCourse course;
         course.remove("level.txt");
         std::filesystem::create_symlink(c.target, "level.txt");
-        try
-        {
-            readLevelFile("level.txt");
-            ADD_FAILURE() << "no DataError";
-        }
-        catch (const DataError& error)
-        {
-            EXPECT_EQ(std::string(error.what()), c.message);
-        }
+        expectDataError([] { readLevelFile("level.txt"); }, c.message);
     }
 }
 
-TEST(LevelFile, RefusesAFileLargerThanTheLimitUnread)
+TEST_F(LevelFile, RefusesAFileLargerThanTheLimitUnread)
 {
-    TestCourse course;
+    // Sparse: the file takes no room, and is never read.
     std::filesystem::resize_file("level.txt", NumberReader::kMaxFileBytes + 1);
-    try
-    {
-        readLevelFile("level.txt");
-        FAIL() << "no DataError";
-    }
-    catch (const DataError& error)
-    {
-        EXPECT_EQ(std::string(error.what()),
-                  "level.txt: the file is too large (268435457 bytes, at most 268435456)");
-    }
+    expectDataError([] { readLevelFile("level.txt"); },
+                    "level.txt: the file is too large (268435457 bytes, at most 268435456)");
 }
 
-TEST(LevelFile, AGameWithoutTheFileHasAnEmptyCourseAndSaysSoOnce)
+TEST_F(LevelFile, AGameWithoutTheFileHasAnEmptyCourseAndSaysSoOnce)
 {
-    TestCourse course;
     course.remove("level.txt");
-    RecordingHost host;
     testing::internal::CaptureStderr();
     const Game& game = currentGame();
     const std::string errors = testing::internal::GetCapturedStderr();
@@ -421,32 +396,26 @@ TEST(LevelFile, AGameWithoutTheFileHasAnEmptyCourseAndSaysSoOnce)
     const size_t first = errors.find(line);
     EXPECT_NE(first, std::string::npos) << errors;
     EXPECT_EQ(errors.find("level.txt", first + line.size()), std::string::npos) << errors;
-    discardGame();
 }
 
-TEST(LevelFile, RefusesADirectoryWithoutReadingIt)
+TEST_F(LevelFile, RefusesADirectoryWithoutReadingIt)
 {
     // A directory is no missing level, and no level either.
-    TestCourse course;
     course.remove("level.txt");
     std::filesystem::create_directory("level.txt");
-    try
-    {
-        readLevelFile("level.txt");
-        FAIL() << "no DataError";
-    }
-    catch (const DataError& error)
-    {
-        EXPECT_EQ(std::string(error.what()), "level.txt: is not a regular file (a directory)");
-    }
+    expectDataError([] { readLevelFile("level.txt"); },
+                    "level.txt: is not a regular file (a directory)");
 }
 
 } // namespace
 
+/// Games built from level files the test writes.
+using LevelAssembly = GameFixture;
+
 // The course a game assembles from the example: one surface per triangle in file order, each
 // grass, lying in y = 0 with its landing side up; listed the other way round, a triangle faces
 // down.
-TEST(LevelAssembly, TheExampleBuildsTwoGrassSurfacesFacingUp)
+TEST_F(LevelAssembly, TheExampleBuildsTwoGrassSurfacesFacingUp)
 {
     const std::string flipped = "4\n0 0 0\n10 0 0\n10 0 10\n0 0 10\n1\n0 1 2 0 -1 0\n";
     struct Case
@@ -459,8 +428,7 @@ TEST(LevelAssembly, TheExampleBuildsTwoGrassSurfacesFacingUp)
     for (const Case& c : {Case{"Example", kExample, 2, 1.0f}, Case{"Flipped", flipped, 1, -1.0f}})
     {
         SCOPED_TRACE(c.name);
-        TestCourse course(kFlatConfig, c.level);
-        RecordingHost host;
+        course.write("level.txt", c.level);
         const Game& game = currentGame();
         ASSERT_EQ(game.courseSurfaces.size(), c.surfaces);
         for (const Surface& surface : game.courseSurfaces)
@@ -469,9 +437,7 @@ TEST(LevelAssembly, TheExampleBuildsTwoGrassSurfacesFacingUp)
             ASSERT_NE(triangle, nullptr);
             EXPECT_TRUE(triangle->isGrass());
             const Vector3 up = transformPoint(triangle->toWorld, Vector3(0.0f, 1.0f, 0.0f));
-            EXPECT_NEAR(up.x, 0.0f, 1e-5f);
-            EXPECT_NEAR(up.y, c.normalY, 1e-5f);
-            EXPECT_NEAR(up.z, 0.0f, 1e-5f);
+            EXPECT_TRUE(nearComponents(up, {0.0f, c.normalY, 0.0f}, 1e-5f));
             for (int corner = 0; corner < 3; ++corner)
             {
                 EXPECT_EQ(triangle->vertices.row(corner).y, 0.0f);

@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <iomanip>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 namespace
@@ -26,6 +24,21 @@ TEST(Vector3Arithmetic, IndexReadsAndWritesXYZ)
     v[1] = 8.0f;
     v[2] = 9.0f;
     EXPECT_TRUE(sameComponents(v, {7.0f, 8.0f, 9.0f}));
+}
+
+TEST(Vector3DeathTest, IndexOutsideXYZAsserts)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are compiled out of this build";
+#endif
+    Vector3 v(1.0f, 2.0f, 3.0f);
+    const Vector3& readOnly = v;
+    for (const int index : {-1, 3})
+    {
+        SCOPED_TRACE(index);
+        EXPECT_DEATH(v[index] = 0.0f, "index < 3");
+        EXPECT_DEATH((void)readOnly[index], "index < 3");
+    }
 }
 
 TEST(Vector3Arithmetic, BinaryOperatorsWorkComponentwiseAndLeaveOperands)

@@ -5,9 +5,11 @@
 #include "ball/Ball.h"
 #include "game/Current.h"
 #include "game/Game.h"
+#include "tests/support/Extent.h"
 #include "tests/support/FeedbackCapture.h"
-#include "tests/support/RecordingHost.h"
-#include "tests/support/TestCourse.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/MatrixAssertions.h"
+#include "tests/support/VectorAssertions.h"
 #include "view/Camera.h"
 
 #include <GL/gl.h>
@@ -40,15 +42,15 @@ constexpr float kPositionTolerance = 1e-4f;
 } // namespace
 
 /// A game built from kClubConfig, with a host that keeps the armed swing tick for the test.
-class ClubGame : public testing::Test
+class ClubGame : public GameFixture
 {
 protected:
     ClubGame()
-        : game(currentGame())
+        : GameFixture(kClubConfig, kFlatLevel)
+        , game(currentGame())
         , club(currentClub())
     {
     }
-    ~ClubGame() override { discardGame(); }
 
     /// Heading of the ball's horizontal velocity, radians from +x towards +z.
     static float launchHeading()
@@ -57,8 +59,6 @@ protected:
         return static_cast<float>(std::atan2(v.z, v.x));
     }
 
-    TestCourse course{kClubConfig, kFlatLevel};
-    RecordingHost host;
     Game& game;
     Club& club;
 };
@@ -170,6 +170,40 @@ TEST_P(ResetTest, AimsAwayFromTheCameraWithNoBackswing)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResetTest, testing::ValuesIn(kResetCases));
 
+TEST_F(ClubGame, AimAndHeadingDivideAndMultiplyByPiInDouble)
+{
+    // yaw × 180 is a float product; the division by 3.1415926 and the subtraction from 90
+    // are in double, then one rounding. All-float arithmetic misses each by a float step.
+    const struct
+    {
+        float yaw, aim;
+    } resets[] = {{0x1.921fb6p+1f, -0x1.680002p+6f}, {-0x1.35951ep+1f, 0x1.c92714p+7f}};
+    for (const auto& c : resets)
+    {
+        currentCamera().yawAngle = c.yaw;
+        club.reset();
+        EXPECT_EQ(club.aim, c.aim) << "yaw " << c.yaw;
+    }
+
+    // (−90 − aim) is a float difference; × 3.1415926 ÷ 180 in double, stored as a float.
+    const float heading = -0x1.b3a25ap+2f;
+    const float allFloatHeading = (-90.0f - 300.0f) * 3.1415926f / 180.0f;
+    const float speed = 2.5f * kPower;
+    const auto launchOf = [&](float h) {
+        const double elevation = game.launchElevation;
+        const float c = static_cast<float>(std::cos(elevation));
+        return Vector3(static_cast<float>(std::cos(static_cast<double>(h)) * speed * c),
+                       static_cast<float>(std::sin(elevation) * speed),
+                       static_cast<float>(std::sin(static_cast<double>(h)) * speed * c));
+    };
+    ASSERT_NE(launchOf(heading).x, launchOf(allFloatHeading).x);
+    club.aim = 300.0f;
+    club.pullBack(2.5f);
+    club.release();
+    ASSERT_TRUE(game.isMoving());
+    EXPECT_TRUE(sameComponents(currentBall().velocity, launchOf(heading)));
+}
+
 TEST_F(ClubGame, NewClubStandsAtRestAimedAwayFromTheEye)
 {
     // The eye lies along +z from the ball: heading a quarter turn, so aim about 0.
@@ -212,6 +246,7 @@ TEST_F(ClubGame, FullBackswingLaunchesOnTheEighteenthTick)
     {
         EXPECT_TRUE(game.isAiming()) << "launched early, after tick " << seen.size();
         EXPECT_EQ(host.pendingInterval, kSwingTickInterval);
+        EXPECT_EQ(host.pendingTick, &swingTick);
         const int interval = host.pendingInterval;
         host.pendingInterval = 0;
         swingTick(interval);
@@ -370,90 +405,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, StaleTickTest, testing::ValuesIn(kStaleTickCases
 namespace
 {
 
-// Wide enough to hold the whole club without clipping; world = window / kPixelsPerUnit - kBox.
+// Wide enough to hold the whole club without clipping.
 constexpr float kBox = 10.0f;
 constexpr float kPixelsPerUnit = 100.0f;
-// Feedback of GL_3D_COLOR in RGBA: x, y, z, then r, g, b, a.
-constexpr size_t kFeedbackStride = 7;
-
-struct DrawnVertex
-{
-    Vector3 position;
-    float grey;
-};
 
 /// Every vertex the club draws, in world coordinates with its colour, caught with GL's
 /// feedback mode through an identity view and an orthographic box. The modelview must be the
 /// same after draw.
-std::vector<DrawnVertex> drawnVertices(const Club& club)
+std::vector<FeedbackVertex> drawnVertices(const Club& club)
 {
-    const std::vector<GLfloat> buffer =
-        captureFeedback(kBox, kPixelsPerUnit, GL_3D_COLOR, 1 << 18, [&club]() {
-            club.draw();
-            GLfloat modelview[16];
-            glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-            for (int i = 0; i < 16; ++i)
-            {
-                EXPECT_EQ(modelview[i], i % 5 == 0 ? 1.0f : 0.0f)
-                    << "draw left the modelview changed";
-            }
-        });
-    std::vector<DrawnVertex> vertices;
-    size_t i = 0;
-    while (i < buffer.size())
-    {
-        const GLint token = static_cast<GLint>(buffer[i++]);
-        size_t count = 0;
-        if (token == GL_POLYGON_TOKEN)
-        {
-            count = static_cast<size_t>(buffer[i++]);
-        }
-        else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN)
-        {
-            count = 2;
-        }
-        else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN ||
-                 token == GL_DRAW_PIXEL_TOKEN || token == GL_COPY_PIXEL_TOKEN)
-        {
-            count = 1;
-        }
-        else if (token == GL_PASS_THROUGH_TOKEN)
-        {
-            ++i;
-            continue;
-        }
-        else
-        {
-            ADD_FAILURE() << "unknown feedback token " << token;
-            break;
-        }
-        for (size_t k = 0; k < count; ++k, i += kFeedbackStride)
-        {
-            // The ortho box maps z in [-kBox, kBox] to depth 1 .. 0.
-            const Vector3 position(buffer[i] / kPixelsPerUnit - kBox,
-                                   buffer[i + 1] / kPixelsPerUnit - kBox,
-                                   kBox * (1.0f - 2.0f * buffer[i + 2]));
-            vertices.push_back({position, buffer[i + 3]});
-        }
-    }
-    return vertices;
+    return captureVertices(kBox, kPixelsPerUnit, GL_3D_COLOR, 1 << 18, [&club]() {
+        club.draw();
+        EXPECT_TRUE(sameEntries(readGlMatrix(), Matrix4{})) << "draw left the modelview changed";
+    });
 }
 
 /// The shaft is drawn white, the head in greys.
-bool isHead(const DrawnVertex& vertex)
+bool isHead(const FeedbackVertex& vertex)
 {
-    return vertex.grey < 0.95f;
+    return vertex.colour.x < 0.95f;
 }
-
-struct Extent
-{
-    float low = 1e9f, high = -1e9f;
-    void take(float value)
-    {
-        low = std::min(low, value);
-        high = std::max(high, value);
-    }
-};
 
 } // namespace
 
@@ -484,13 +455,13 @@ TEST_P(ClubDrawTest, HeadStandsBesideTheBallWithItsSoleBelowTheCentre)
 {
     const HeadCase& c = GetParam();
     club.aim = c.aim;
-    const std::vector<DrawnVertex> vertices = drawnVertices(club);
+    const std::vector<FeedbackVertex> vertices = drawnVertices(club);
     ASSERT_FALSE(vertices.empty());
 
     constexpr float kSole = 1.0f - 0.9f;
     Extent x, y, z;
     float top = -1e9f;
-    for (const DrawnVertex& vertex : vertices)
+    for (const FeedbackVertex& vertex : vertices)
     {
         top = std::max(top, vertex.position.y);
         if (isHead(vertex))
@@ -520,11 +491,11 @@ TEST_F(ClubGame, FullBackswingLiftsTheHeadAndMovesItOut)
     // Turned 45 degrees about the pivot 55 model units above the sole: the sole's middle rises
     // by 55 (1 - cos 45°) and moves out by 55 sin 45°.
     club.backswing = 45.0f;
-    const std::vector<DrawnVertex> vertices = drawnVertices(club);
+    const std::vector<FeedbackVertex> vertices = drawnVertices(club);
     ASSERT_FALSE(vertices.empty());
     float lowest = 1e9f;
     float lowestZ = 0.0f;
-    for (const DrawnVertex& vertex : vertices)
+    for (const FeedbackVertex& vertex : vertices)
     {
         if (vertex.position.y < lowest)
         {

@@ -91,7 +91,7 @@ run -12.5:0 +3:-.5 -0:0. 2:0 --
 mkdir "$work/broken"
 cd "$work/broken" || exit 1
 data_errors=(
-    "missing config.txt|brimlow-golf: config.txt: cannot open: No such file or directory"
+    "missing config.txt|brimlow-golf: config.txt: cannot open: No such file or directory (run it in a course folder, such as data/)"
     "short config.txt|brimlow-golf: config.txt: number 25 (sky radius) is missing"
     "bad index in level.txt|brimlow-golf: level.txt:6: triangle 0 uses vertex 3, but only 3 vertices are listed"
 )

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # hostile-files.sh: data files a careless or hostile course folder may hold (a FIFO, a folder,
 # broken links, a device, a word without end, gigabytes of line breaks, numbers that break the
-# physics) each end in one line naming the file: the game refuses them at start-up with exit 1,
+# physics, an OS/2 bitmap) each end in one line naming the file: the game refuses them at start-up with exit 1,
 # plays on when they appear at a restart, and the shot tool's check refuses them too; each case
 # within a time limit and a bounded peak memory.
 # shellcheck source=support/e2e.bash
@@ -66,6 +66,8 @@ make_nan() { printf '1\nnan 0 0\n0\n' >"$1/$2"; }
 make_inf() { printf '1\n0 -inf 0\n0\n' >"$1/$2"; }
 make_big_gravity() { config_with 2 1e30 >"$1/$2"; }
 make_big_power() { config_with 23 1e30 >"$1/$2"; }
+# What ImageMagick's BMP2 writes: a 12-byte header with 16-bit sizes.
+make_os2_bmp() { "$CONVERT" -size 8x8 xc:red "BMP2:$1/$2"; }
 
 # name | file | maker | the one line (after "brimlow-golf: ")
 readonly CASES=(
@@ -83,6 +85,7 @@ readonly CASES=(
     "gravity-1e30|config.txt|make_big_gravity|config.txt: number 2 (gravity) must lie within 2.5e+10 of 0: in one tick of 0.04 s it changes the ball's speed by 4e+28 course units per second"
     "club-power-1e30|config.txt|make_big_power|config.txt: number 23 (club power) must lie within 2.22222e+07 of 0: a full backswing of 45 degrees launches the ball at 4.5e+31 course units per second"
     "fifo-image|sky.bmp|make_fifo|sky.bmp: is not a regular file (a FIFO); the sky is drawn untextured"
+    "os2-image|ball.bmp|make_os2_bmp|ball.bmp: an OS/2 bitmap; save it as a Windows BMP with 24 bits per pixel; the ball is drawn plain white"
 )
 
 # flunk NAME WHY: a case failed; the others still run, so that one run shows every fault.
@@ -201,8 +204,8 @@ for entry in "${CASES[@]}"; do
     measure "$WORK/$name" "$SHOT_LIMIT_S" "$WORK/$name-shot" "${RUNNER[@]}" "$SHOT" --check
     if ((STATUS == 124 || STATUS == 137)); then
         flunk "$name" "the shot tool still ran $SHOT_LIMIT_S s after it started"
-    elif is_image "$file" && ! grep -Fxq "problem: ${line%%; *}" "$WORK/$name-shot.out"; then
-        flunk "$name" "the check lists no problem: ${line%%; *}"
+    elif is_image "$file" && ! grep -Fxq "problem: ${line%; *}" "$WORK/$name-shot.out"; then
+        flunk "$name" "the check lists no problem: ${line%; *}"
     elif ! is_image "$file" && ((STATUS != 1)); then
         flunk "$name" "the shot tool exited with status $STATUS, not 1"
     elif ! is_image "$file" && [[ $(cat "$WORK/$name-shot.err") != "brimlow-golf: $line" ]]; then

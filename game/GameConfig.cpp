@@ -5,7 +5,6 @@
 #include "diagnostics/DataError.h"
 #include "game/NumberReader.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -57,6 +56,8 @@ float readNumber(NumberReader& reader, const std::string& fileName, int position
     {
         return scan.real;
     }
+    // Extraction stores the largest float when the text overflows it (and a word that merely
+    // starts with the largest float has always been called too large as well).
     if (scan.real == std::numeric_limits<float>::max() ||
         scan.real == -std::numeric_limits<float>::max())
     {
@@ -73,8 +74,8 @@ std::string shownValue(float value)
     return text.str();
 }
 
-/// Refuses number `position` unless `product`, what the game forms from it, lies within
-/// kMaxMagnitude of 0; `why` says what the product is, for the message.
+/// Refuses number `position` unless `value` × `factor`, the product the game forms from it,
+/// lies within kMaxMagnitude of 0; `why`, when given, says what that product is.
 void checkMagnitude(const std::string& fileName, int position, float value, float factor,
                     const std::string& why)
 {

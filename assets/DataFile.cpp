@@ -43,15 +43,13 @@ std::string notRegular(mode_t mode)
     return std::string("is not a regular file (") + kindOf(mode) + ")";
 }
 
-/// Where a link points, cut short and made printable: it goes into a one-line message.
+/// Where a link points, as a one-line message can show it: at most 64 bytes, then an
+/// ellipsis, and bytes other than printable ASCII as escapes such as \x1b.
 std::string linkTarget(const std::string& name)
 {
+    static constexpr char kHex[] = "0123456789abcdef";
     char target[256];
     const ssize_t length = ::readlink(name.c_str(), target, sizeof target);
-    if (length <= 0)
-    {
-        return "";
-    }
     std::string shown;
     for (ssize_t index = 0; index < length && index < 64; ++index)
     {
@@ -62,7 +60,9 @@ std::string linkTarget(const std::string& name)
         }
         else
         {
-            shown += '?';
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 0xF];
         }
     }
     return length > 64 ? shown + "\xE2\x80\xA6" : shown;

@@ -36,6 +36,11 @@ void makeDanglingLink()
     std::filesystem::create_symlink("nowhere.txt", "data.txt");
 }
 
+void makeEscapedLink()
+{
+    std::filesystem::create_symlink("\x1b[2J" + std::string(70, 'x'), "data.txt");
+}
+
 void makeLinkLoop()
 {
     std::filesystem::create_symlink("data.txt", "data.txt");
@@ -79,6 +84,10 @@ const RefusedCase kRefused[] = {
     // Not missing: the name is there, and what it names is broken.
     {"DanglingLink", makeDanglingLink,
      "cannot open: the link points to \"nowhere.txt\", which does not exist"},
+    // Its target goes into the message, so it is escaped and cut short like a word.
+    {"DanglingLinkToAnOddName", makeEscapedLink,
+     "cannot open: the link points to \"\\x1b[2J" + std::string(60, 'x') +
+         "\xE2\x80\xA6\", which does not exist"},
     {"LinkLoop", makeLinkLoop, "cannot open: Too many levels of symbolic links"},
 };
 

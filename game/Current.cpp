@@ -36,6 +36,10 @@ void restartGame()
 {
     // Both files are read and checked first, so a bad edit leaves the running game alone.
     const GameFiles files = readGameFiles();
+    if (game)
+    {
+        game->endRound();
+    }
     // The old game and what it published go before the new one is built, so nothing of the
     // new game can reach an object of the old one.
     discardGame();

@@ -9,9 +9,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 namespace
 {
@@ -256,6 +259,53 @@ TEST_P(BmpBadTest, GivesNullAndTheReason)
 
 INSTANTIATE_TEST_SUITE_P(Files, BmpBadTest, testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BmpTest, RefusesAnOs2BitmapByName)
+{
+    // The 12-byte header holds 16-bit sizes; read as a Windows one it gave a "38956-bit image".
+    std::string bytes = "BM";
+    put32(bytes, 14 + 12 + 4);
+    put32(bytes, 0);
+    put32(bytes, 14 + 12);
+    put32(bytes, 12);
+    put16(bytes, 1);
+    put16(bytes, 1);
+    put16(bytes, 1);
+    put16(bytes, 24);
+    bytes += std::string("\x10\x20\x30\x00", 4);
+    course.write("image.bmp", bytes);
+    EXPECT_FALSE(loadBmp("image.bmp", info, &problem));
+    EXPECT_EQ(problem, "an OS/2 bitmap; save it as a Windows BMP with 24 bits per pixel");
+    EXPECT_EQ(info.biWidth, sentinelHeader().biWidth);
+    EXPECT_EQ(info.biBitCount, sentinelHeader().biBitCount);
+}
+
+TEST_F(BmpTest, ReadsAStreamAsItReadsTheFile)
+{
+    BmpFile file;
+    file.width = 5;
+    file.height = -3;
+    std::istringstream in(bytesOf(file));
+    const std::unique_ptr<unsigned char[]> pixels = loadBmp(in, info, &problem);
+    ASSERT_TRUE(pixels) << problem;
+    EXPECT_EQ(firstWrongPixel(pixels.get(), file), "");
+    EXPECT_EQ(info.biHeight, 3);
+
+    std::istringstream cut(bytesOf(file).substr(0, 60));
+    EXPECT_FALSE(loadBmp(cut, info, &problem));
+    EXPECT_EQ(problem, "the pixel data ends early (6 of 48 bytes)");
+}
+
+TEST_F(BmpTest, RefusesWhatIsNotARegularFileWithoutBlocking)
+{
+    ASSERT_EQ(mkfifo("pipe.bmp", 0644), 0);
+    EXPECT_FALSE(loadBmp("pipe.bmp", info, &problem));
+    EXPECT_EQ(problem, "is not a regular file (a FIFO)");
+    std::filesystem::create_symlink("/dev/zero", "zero.bmp");
+    EXPECT_FALSE(loadBmp("zero.bmp", info, &problem));
+    EXPECT_EQ(problem, "is not a regular file (a character device)");
+    EXPECT_EQ(info.biWidth, sentinelHeader().biWidth);
+}
 
 TEST_F(BmpTest, AMissingFileGivesNullAndLeavesTheHeader)
 {

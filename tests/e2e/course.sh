@@ -90,6 +90,18 @@ why=$(same_level "$source_dir/data/level.txt" sideways.txt 2>&1) || fail "export
 run export no-such-level.txt
 [ "$status" -eq 1 ] && [ "$err" = "brimlow-course: no-such-level.txt: cannot open: No such file or directory" ] ||
     fail "export of a missing level: exit $status, stderr \"$err\""
+# A FIFO in place of a file is refused at once, never waited on.
+mkfifo fifo.txt fifo.obj
+mkdir fifo-mtl && mkfifo fifo-mtl/hole.mtl
+printf 'mtllib hole.mtl\nv 0 0 0\nv 1 0 0\nv 0 0 -1\nusemtl green\nf 1 2 3\n' >fifo-mtl/hole.obj
+for case in "export fifo.txt|brimlow-course: fifo.txt: is not a regular file (a FIFO)" \
+    "import fifo.obj|brimlow-course: fifo.obj: is not a regular file (a FIFO)" \
+    "import fifo-mtl/hole.obj|brimlow-course: fifo-mtl/hole.obj: Material file [ hole.mtl ] is not a regular file (a FIFO)"; do
+    out=$(timeout 10 "$course" ${case%%|*} 2>&1 >/dev/null)
+    status=$?
+    [ "$status" -ne 124 ] || fail "${case%%|*} waits on a FIFO"
+    grep -qxF "${case#*|}" <<<"$out" || fail "${case%%|*}: \"$out\""
+done
 printf '3\n0 0 0\n1 0 0\n0 0 1\n1\n0 1 3 0 -1 0\n' >bad-level.txt
 run export bad-level.txt
 [ "$status" -eq 1 ] &&

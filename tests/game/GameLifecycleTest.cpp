@@ -173,7 +173,8 @@ const BrokenFileCase kBrokenFileCases[] = {
     {"WordInConfig", "config.txt", "0.01 9.8 oops",
      "config.txt: number 3 (course friction) is not a number: found \"oops\""},
     {"ConfigMissing", "config.txt", nullptr,
-     std::string("config.txt: cannot open: ") + std::strerror(ENOENT)},
+     std::string("config.txt: cannot open: ") + std::strerror(ENOENT) +
+         " (run it in a course folder, such as data/)"},
     {"LevelIndexOutOfRange", "level.txt", "3\n0 0 0\n1 0 0\n0 0 1\n1\n0 1 7 0 -1 0\n",
      "level.txt:6: triangle 0 uses vertex 7, but only 3 vertices are listed"},
 };
@@ -240,7 +241,9 @@ struct UnusableConfigCase
 const std::string kTwentyFourNumbers = configWith({}, 24);
 
 const UnusableConfigCase kUnusableConfigCases[] = {
-    {"Missing", nullptr, std::string("config.txt: cannot open: ") + std::strerror(ENOENT)},
+    {"Missing", nullptr,
+     std::string("config.txt: cannot open: ") + std::strerror(ENOENT) +
+         " (run it in a course folder, such as data/)"},
     {"TwentyFourNumbers", kTwentyFourNumbers.c_str(),
      "config.txt: number 25 (sky radius) is missing"},
 };

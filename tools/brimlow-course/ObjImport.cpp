@@ -1,9 +1,12 @@
 // ObjImport: a modeller's OBJ file (and its materials) as the triangles of a level.
 #include "tools/brimlow-course/ObjImport.h"
 
+#include "assets/DataFile.h"
+#include "game/NumberReader.h"
+
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <map>
 #include <sstream>
 #include <tiny_obj_loader.h>
 
@@ -26,9 +29,9 @@ struct FaceLine
 /// The line of every face statement, in file order. tinyobjloader gives no lines, so the file
 /// is split into lines as it splits it (at \n, \r\n or \r) and the statements starting with
 /// "f" are counted; the corners themselves are left to the loader.
-std::vector<FaceLine> faceLines(const std::string& path)
+std::vector<FaceLine> faceLines(const std::string& text)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::istringstream in(text);
     std::vector<FaceLine> faces;
     std::string line;
     int number = 0;
@@ -82,6 +85,41 @@ std::string lowered(std::string text)
     return text;
 }
 
+/// Reads the material files an OBJ names as every data file is read: a FIFO, a device or a
+/// folder in their place is refused rather than waited on.
+class CheckedMaterialReader : public tinyobj::MaterialReader
+{
+public:
+    explicit CheckedMaterialReader(std::string folder)
+        : folder_(std::move(folder))
+    {
+    }
+
+    bool operator()(const std::string& name, std::vector<tinyobj::material_t>* materials,
+                    std::map<std::string, int>* names, std::string* warning,
+                    std::string* error) override
+    {
+        const std::string path = folder_.empty() ? name : folder_ + "/" + name;
+        DataFile file(path);
+        std::string text;
+        if (!file.isOpen() || !file.readAll(text, NumberReader::kMaxFileBytes))
+        {
+            // The loader's own wording for a missing file, which the messages rely on.
+            *warning +=
+                file.isMissing()
+                    ? "Material file [ " + name + " ] not found in a path : " + folder_ + "\n"
+                    : "Material file [ " + name + " ] " + file.problem() + "\n";
+            return false;
+        }
+        std::istringstream in(text);
+        tinyobj::LoadMtl(names, materials, &in, warning, error);
+        return true;
+    }
+
+private:
+    std::string folder_;
+};
+
 bool isGrass(const tinyobj::material_t& material)
 {
     const std::string texture = material.diffuse_texname;
@@ -129,14 +167,27 @@ void addWarnings(const std::string& path, const std::string& text,
 std::optional<Level> importObj(const std::string& path, const ImportOptions& options,
                                std::vector<std::string>& messages)
 {
-    tinyobj::ObjReaderConfig config;
-    // The corners are split here, in a fan kept in the file's order.
-    config.triangulate = false;
-    config.vertex_color = false;
-    tinyobj::ObjReader reader;
-    if (!reader.ParseFromFile(path, config))
+    DataFile file(path);
+    std::string text;
+    if (!file.isOpen() || !file.readAll(text, NumberReader::kMaxFileBytes))
     {
-        std::string why = reader.Error();
+        messages.push_back(path + ": " + file.problem());
+        return std::nullopt;
+    }
+    // Materials are looked for beside the OBJ, as modellers write them.
+    const size_t slash = path.find_last_of('/');
+    CheckedMaterialReader materialReader(slash == std::string::npos ? "" : path.substr(0, slash));
+    tinyobj::attrib_t attrib;
+    std::vector<tinyobj::shape_t> shapes;
+    std::vector<tinyobj::material_t> materials;
+    std::string warning;
+    std::string error;
+    std::istringstream obj(text);
+    // The corners are split here, in a fan kept in the file's order; no vertex colours.
+    if (!tinyobj::LoadObj(&attrib, &shapes, &materials, &warning, &error, &obj, &materialReader,
+                          false, false))
+    {
+        std::string why = error;
         while (!why.empty() && (why.back() == '\n' || why.back() == '.'))
         {
             why.pop_back();
@@ -144,7 +195,7 @@ std::optional<Level> importObj(const std::string& path, const ImportOptions& opt
         messages.push_back(path + ": " + (why.empty() ? "cannot be read" : why));
         return std::nullopt;
     }
-    const std::vector<FaceLine> statements = faceLines(path);
+    const std::vector<FaceLine> statements = faceLines(text);
     // The loader counts a face's corners in a byte: a longer face would come out garbled.
     for (const FaceLine& face : statements)
     {
@@ -172,10 +223,10 @@ std::optional<Level> importObj(const std::string& path, const ImportOptions& opt
             lines.push_back(face.line);
         }
     }
-    addWarnings(path, reader.Warning(), messages);
+    addWarnings(path, warning, messages);
 
     Level level;
-    const std::vector<tinyobj::real_t>& coordinates = reader.GetAttrib().vertices;
+    const std::vector<tinyobj::real_t>& coordinates = attrib.vertices;
     for (size_t at = 0; at + 2 < coordinates.size(); at += 3)
     {
         const float x = coordinates[at] * options.scale;
@@ -187,7 +238,7 @@ std::optional<Level> importObj(const std::string& path, const ImportOptions& opt
 
     size_t faceNumber = 0;
     size_t withoutMaterial = 0;
-    for (const tinyobj::shape_t& shape : reader.GetShapes())
+    for (const tinyobj::shape_t& shape : shapes)
     {
         size_t first = 0;
         for (size_t face = 0; face < shape.mesh.num_face_vertices.size(); ++face, ++faceNumber)
@@ -212,11 +263,11 @@ std::optional<Level> importObj(const std::string& path, const ImportOptions& opt
                 continue;
             }
             const int material = shape.mesh.material_ids[face];
-            if (material < 0 || static_cast<size_t>(material) >= reader.GetMaterials().size())
+            if (material < 0 || static_cast<size_t>(material) >= materials.size())
             {
                 ++withoutMaterial;
             }
-            const Vector3 colour = colourOf(reader.GetMaterials(), material);
+            const Vector3 colour = colourOf(materials, material);
             for (size_t corner = 1; corner + 1 < corners; ++corner)
             {
                 LevelTriangle triangle;

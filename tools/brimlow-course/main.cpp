@@ -1,8 +1,10 @@
 // brimlow-course: turns a hole built in a 3D modeller (an OBJ file and its materials) into
 // level.txt, and level.txt back into an OBJ file, so a course can go to the modeller and back.
+#include "assets/DataFile.h"
 #include "diagnostics/DataError.h"
 #include "game/GameConfig.h"
 #include "game/Level.h"
+#include "game/NumberReader.h"
 #include "tools/brimlow-course/ObjExport.h"
 #include "tools/brimlow-course/ObjImport.h"
 #include "tools/brimlow-shot/CourseCheck.h"
@@ -12,7 +14,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -121,8 +122,9 @@ std::string parseRequest(const std::vector<std::string>& arguments, Request& req
 size_t reportCheck(const Level& level)
 {
     CourseFindings findings;
-    std::ifstream probe("config.txt");
-    if (probe)
+    // Only a config.txt that is there at all is used; one that cannot be read is said so.
+    const bool withConfig = !DataFile("config.txt").isMissing();
+    if (withConfig)
     {
         try
         {
@@ -167,7 +169,7 @@ size_t reportCheck(const Level& level)
     if (!findings.problems.empty())
     {
         toolProblem(std::string("the level is written, but brimlow-shot --check") +
-                    (probe ? " with this folder's config.txt" : "") + " finds " +
+                    (withConfig ? " with this folder's config.txt" : "") + " finds " +
                     std::to_string(findings.problems.size()) +
                     (findings.problems.size() == 1 ? " problem" : " problems"));
     }
@@ -210,16 +212,17 @@ int runImport(const Request& request)
 
 int runExport(const Request& request)
 {
-    std::ifstream in(request.input);
-    if (!in)
-    {
-        toolProblem(request.input + ": cannot open: " + std::strerror(errno));
-        return kFailure;
-    }
     Level level;
     try
     {
-        level = readLevel(in, request.input);
+        // Read as the game reads level.txt, but a level that is not there is no empty course.
+        std::string text;
+        if (!readNumberFile(request.input, text))
+        {
+            toolProblem(request.input + ": cannot open: " + std::strerror(ENOENT));
+            return kFailure;
+        }
+        level = readLevelText(text, request.input);
     }
     catch (const DataError& error)
     {

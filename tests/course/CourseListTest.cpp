@@ -1,0 +1,149 @@
+// The course drawn from one list: the same pixels and the same GL state as one list a triangle.
+#include "game/Current.h"
+#include "game/Game.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/TestCourse.h"
+#include "tools/make-terrain/HeightField.h"
+#include "tools/support/OffscreenContext.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+const std::filesystem::path kSourceDir = BRIMLOW_SOURCE_DIR;
+const std::filesystem::path kFramesDir = kSourceDir / "tests/data/frames";
+
+std::string fileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+/// The offscreen framebuffer after one Game::draw, bottom row first, RGB.
+std::vector<unsigned char> drawFrame()
+{
+    currentGame().draw();
+    glFinish();
+    std::vector<unsigned char> pixels(static_cast<size_t>(kOffscreenSize) * kOffscreenSize * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kOffscreenSize, kOffscreenSize, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+std::string ppmHeader()
+{
+    return "P6\n" + std::to_string(kOffscreenSize) + " " + std::to_string(kOffscreenSize) +
+           "\n255\n";
+}
+
+/// The reference image's pixels, bottom row first like glReadPixels; empty when unreadable.
+std::vector<unsigned char> referencePixels(const std::filesystem::path& png,
+                                           const std::filesystem::path& scratch)
+{
+    const std::filesystem::path ppm = scratch / (png.stem().string() + ".ppm");
+    const std::string command = "/usr/bin/convert '" + png.string() + "' -flip ppm:'" +
+                                ppm.string() + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0)
+    {
+        return {};
+    }
+    const std::string bytes = fileBytes(ppm);
+    const std::string header = ppmHeader();
+    if (bytes.compare(0, header.size(), header) != 0)
+    {
+        return {};
+    }
+    return std::vector<unsigned char>(bytes.begin() + static_cast<long>(header.size()),
+                                      bytes.end());
+}
+
+/// Writes `pixels` as a PNG at `png` (top row first), through a PPM in `scratch`.
+void writePng(const std::vector<unsigned char>& pixels, const std::filesystem::path& png,
+              const std::filesystem::path& scratch)
+{
+    const std::filesystem::path ppm = scratch / (png.stem().string() + "-drawn.ppm");
+    {
+        std::ofstream out(ppm, std::ios::binary);
+        out << ppmHeader();
+        out.write(reinterpret_cast<const char*>(pixels.data()),
+                  static_cast<std::streamsize>(pixels.size()));
+    }
+    const std::string command = "/usr/bin/convert '" + ppm.string() + "' -flip '" +
+                                png.string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+/// Draws the current game and compares with the reference `name`.png. With
+/// BRIMLOW_WRITE_FRAMES set to a folder, writes the frame there instead of comparing.
+void expectFrameMatches(const std::string& name, const std::filesystem::path& scratch)
+{
+    const std::vector<unsigned char> drawn = drawFrame();
+    if (const char* folder = std::getenv("BRIMLOW_WRITE_FRAMES"))
+    {
+        writePng(drawn, std::filesystem::path(folder) / (name + ".png"), scratch);
+        GTEST_SKIP() << "frame written to " << folder;
+    }
+    const std::vector<unsigned char> reference =
+        referencePixels(kFramesDir / (name + ".png"), scratch);
+    ASSERT_EQ(reference.size(), drawn.size()) << "no readable reference " << name << ".png";
+    size_t differing = 0;
+    for (size_t index = 0; index < drawn.size(); index += 3)
+    {
+        if (drawn[index] != reference[index] || drawn[index + 1] != reference[index + 1] ||
+            drawn[index + 2] != reference[index + 2])
+        {
+            ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0u) << name << ": pixels differ from the reference";
+    if (differing != 0)
+    {
+        writePng(drawn, std::filesystem::temp_directory_path() / (name + "-drawn.png"), scratch);
+    }
+}
+
+/// A course folder holding the bundled images beside the given two files.
+void copyImages(const TestCourse& course)
+{
+    for (const char* image : {"ball.bmp", "club.bmp", "sky.bmp", "grass.bmp"})
+    {
+        course.write(image, fileBytes(kSourceDir / "data" / image));
+    }
+}
+
+// The references were drawn with one display list per triangle; the course list must give
+// the same pixels, including where triangles overlap and drawing order decides.
+TEST(CourseListFrames, TheBundledHoleLooksAsBefore)
+{
+    TestCourse course(fileBytes(kSourceDir / "data/config.txt"),
+                      fileBytes(kSourceDir / "data/level.txt"));
+    copyImages(course);
+    RecordingHost host;
+    currentGame();
+    expectFrameMatches("bundled-hole", course.folder());
+    discardGame();
+}
+
+TEST(CourseListFrames, ATenThousandTriangleTerrainLooksAsBefore)
+{
+    const HeightField field(10000);
+    TestCourse course(field.configText, levelText(field.level));
+    copyImages(course);
+    RecordingHost host;
+    currentGame();
+    expectFrameMatches("terrain-10k", course.folder());
+    discardGame();
+}
+
+} // namespace

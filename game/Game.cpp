@@ -68,6 +68,13 @@ Game::Game(const GameFiles& files)
         courseSurfaces.emplace_back(std::make_unique<TriangleShape>(corners, triangle.colour),
                                     config.friction, config.restitution);
     }
+    indexCourse();
+}
+
+void Game::indexCourse()
+{
+    courseIndex_ = CourseIndex(courseSurfaces);
+    courseCandidates_.reserve(courseSurfaces.size());
 }
 
 Game::~Game()
@@ -127,8 +134,7 @@ void Game::step(float dt)
         }
         if (isMoving())
         {
-            for (const Surface& surface : courseSurfaces)
-            {
+            const auto ask = [&](const Surface& surface) {
                 Vector3 candidateVelocity;
                 Vector3 candidateNormal;
                 const float fraction =
@@ -140,6 +146,31 @@ void Game::step(float dt)
                     best = fraction;
                     chosenVelocity = candidateVelocity;
                     chosenNormal = candidateNormal;
+                }
+            };
+            // The index leaves out only triangles whose own first test, the sweep's bounding
+            // sphere against theirs, would reject this sweep: asked, they would answer 1.0 and
+            // write nothing, and 1.0 never replaces a best that starts at 1.0. The rest are
+            // asked in list order, so every fraction, output and tie comes out as if every
+            // surface had been asked.
+            const std::size_t indexed = courseIndex_.surfaceCount();
+            if (!askEveryCourseSurface && indexed <= courseSurfaces.size() &&
+                courseIndex_.collect(sweepCentre, sweepRadius, courseCandidates_))
+            {
+                for (const std::uint32_t candidate : courseCandidates_)
+                {
+                    ask(courseSurfaces[candidate]);
+                }
+                for (std::size_t added = indexed; added < courseSurfaces.size(); ++added)
+                {
+                    ask(courseSurfaces[added]);
+                }
+            }
+            else
+            {
+                for (const Surface& surface : courseSurfaces)
+                {
+                    ask(surface);
                 }
             }
         }

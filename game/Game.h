@@ -1,9 +1,11 @@
 // Game: one attempt at the hole; owns the scene, keeps the play state and steps the ball.
 #pragma once
 
+#include "course/CourseIndex.h"
 #include "course/Surface.h"
 #include "game/GameFiles.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,6 +58,10 @@ public:
     /// Reloads the projection for a window of `width` × `height` pixels; a height of 0 leaves
     /// it as it was.
     void setAspect(float width, float height);
+    /// Indexes courseSurfaces again for the step's search. The game indexes the course it
+    /// assembles; surfaces appended later are asked always, but code that replaces or removes
+    /// surfaces must call this (until then a shorter list is searched in full).
+    void indexCourse();
 
     /// Radians above the horizontal of every launch.
     float launchElevation;
@@ -66,10 +72,16 @@ public:
     /// Course units.
     float tolerance;
     std::vector<Surface> courseSurfaces;
+    /// When true, every sub-step asks every course surface rather than those the index finds:
+    /// the reference the index is measured and checked against. The results are the same.
+    bool askEveryCourseSurface = false;
 
 private:
     std::unique_ptr<Camera> camera_;
     std::unique_ptr<Ball> ball_;
     std::unique_ptr<Club> club_;
     std::unique_ptr<Sky> sky_;
+    CourseIndex courseIndex_;
+    /// The surfaces one sub-step asks; its capacity is kept, so the step allocates nothing.
+    std::vector<std::uint32_t> courseCandidates_;
 };

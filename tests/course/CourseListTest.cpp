@@ -52,8 +52,8 @@ std::vector<unsigned char> referencePixels(const std::filesystem::path& png,
                                            const std::filesystem::path& scratch)
 {
     const std::filesystem::path ppm = scratch / (png.stem().string() + ".ppm");
-    const std::string command = "/usr/bin/convert '" + png.string() + "' -flip ppm:'" +
-                                ppm.string() + "' 2>/dev/null";
+    const std::string command =
+        "/usr/bin/convert '" + png.string() + "' -flip ppm:'" + ppm.string() + "' 2>/dev/null";
     if (std::system(command.c_str()) != 0)
     {
         return {};
@@ -79,8 +79,8 @@ void writePng(const std::vector<unsigned char>& pixels, const std::filesystem::p
         out.write(reinterpret_cast<const char*>(pixels.data()),
                   static_cast<std::streamsize>(pixels.size()));
     }
-    const std::string command = "/usr/bin/convert '" + ppm.string() + "' -flip '" +
-                                png.string() + "' 2>/dev/null";
+    const std::string command =
+        "/usr/bin/convert '" + ppm.string() + "' -flip '" + png.string() + "' 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 

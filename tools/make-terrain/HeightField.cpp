@@ -82,8 +82,8 @@ HeightField::HeightField(int triangleCount, std::uint32_t seed)
 
 float HeightField::height(float x, float z) const
 {
-    const double hills = 0.8 * std::sin(0.21 * x + phaseX_) * std::cos(0.17 * z + phaseZ_);
-    const double swell = 0.3 * std::sin(0.05 * (x + z));
+    const double hills = 0.25 * std::sin(0.21 * x + phaseX_) * std::cos(0.17 * z + phaseZ_);
+    const double swell = 0.1 * std::sin(0.05 * (x + z));
     return static_cast<float>(hills + swell);
 }
 
@@ -102,11 +102,10 @@ std::string levelText(const Level& level)
     text += std::to_string(level.triangles.size()) + "\n";
     for (const LevelTriangle& triangle : level.triangles)
     {
-        std::snprintf(line, sizeof line, "%d %d %d %.9g %.9g %.9g\n", triangle.indices[0],
-                      triangle.indices[1], triangle.indices[2],
-                      static_cast<double>(triangle.colour.x),
-                      static_cast<double>(triangle.colour.y),
-                      static_cast<double>(triangle.colour.z));
+        std::snprintf(
+            line, sizeof line, "%d %d %d %.9g %.9g %.9g\n", triangle.indices[0],
+            triangle.indices[1], triangle.indices[2], static_cast<double>(triangle.colour.x),
+            static_cast<double>(triangle.colour.y), static_cast<double>(triangle.colour.z));
         text += line;
     }
     return text;

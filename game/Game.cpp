@@ -68,13 +68,14 @@ Game::Game(const GameFiles& files)
         courseSurfaces.emplace_back(std::make_unique<TriangleShape>(corners, triangle.colour),
                                     config.friction, config.restitution);
     }
-    indexCourse();
+    prepareCourse();
 }
 
-void Game::indexCourse()
+void Game::prepareCourse()
 {
     courseIndex_ = CourseIndex(courseSurfaces);
     courseCandidates_.reserve(courseSurfaces.size());
+    courseList_ = CourseList(courseSurfaces);
 }
 
 Game::~Game()
@@ -84,6 +85,7 @@ Game::~Game()
     club_.reset();
     sky_.reset();
     cup.reset();
+    courseList_ = CourseList();
     courseSurfaces.clear();
 }
 
@@ -91,9 +93,17 @@ void Game::draw()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     cup->draw();
-    for (const Surface& surface : courseSurfaces)
+    // One call draws the course as compiled; anything appended since draws itself after it.
+    const std::size_t compiled = courseList_.surfaceCount();
+    std::size_t next = 0;
+    if (compiled <= courseSurfaces.size())
     {
-        surface.draw();
+        courseList_.draw();
+        next = compiled;
+    }
+    for (; next < courseSurfaces.size(); ++next)
+    {
+        courseSurfaces[next].draw();
     }
     if (isAiming())
     {

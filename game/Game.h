@@ -2,6 +2,7 @@
 #pragma once
 
 #include "course/CourseIndex.h"
+#include "course/CourseList.h"
 #include "course/Surface.h"
 #include "game/GameFiles.h"
 
@@ -58,10 +59,13 @@ public:
     /// Reloads the projection for a window of `width` × `height` pixels; a height of 0 leaves
     /// it as it was.
     void setAspect(float width, float height);
-    /// Indexes courseSurfaces again for the step's search. The game indexes the course it
-    /// assembles; surfaces appended later are asked always, but code that replaces or removes
-    /// surfaces must call this (until then a shorter list is searched in full).
-    void indexCourse();
+    /// Indexes courseSurfaces again for the step's search and compiles them again into the
+    /// course's display list. The game does so for the course it assembles; surfaces appended
+    /// later are asked and drawn one by one, but code that replaces or removes surfaces must
+    /// call this (until then a shorter list is searched in full and drawn one by one).
+    void prepareCourse();
+    /// The display list the course is drawn from.
+    const CourseList& courseList() const { return courseList_; }
 
     /// Radians above the horizontal of every launch.
     float launchElevation;
@@ -82,6 +86,7 @@ private:
     std::unique_ptr<Club> club_;
     std::unique_ptr<Sky> sky_;
     CourseIndex courseIndex_;
+    CourseList courseList_;
     /// The surfaces one sub-step asks; its capacity is kept, so the step allocates nothing.
     std::vector<std::uint32_t> courseCandidates_;
 };

@@ -1,4 +1,7 @@
 // The course drawn from one list: the same pixels and the same GL state as one list a triangle.
+#include "course/CourseList.h"
+
+#include "course/TriangleShape.h"
 #include "game/Current.h"
 #include "game/Game.h"
 #include "tests/support/RecordingHost.h"
@@ -120,6 +123,102 @@ void copyImages(const TestCourse& course)
     {
         course.write(image, fileBytes(kSourceDir / "data" / image));
     }
+}
+
+/// The GL state a course's drawing leaves behind for what is drawn after it.
+struct LeftState
+{
+    GLboolean texturing = GL_FALSE;
+    GLint boundTexture = 0;
+    GLfloat colour[4] = {};
+    GLfloat textureCoordinates[4] = {};
+};
+
+LeftState leftState()
+{
+    LeftState state;
+    state.texturing = glIsEnabled(GL_TEXTURE_2D);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &state.boundTexture);
+    glGetFloatv(GL_CURRENT_COLOR, state.colour);
+    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, state.textureCoordinates);
+    return state;
+}
+
+void expectSameState(const LeftState& actual, const LeftState& expected)
+{
+    EXPECT_EQ(actual.texturing, expected.texturing);
+    EXPECT_EQ(actual.boundTexture, expected.boundTexture);
+    for (int index = 0; index < 4; ++index)
+    {
+        EXPECT_EQ(actual.colour[index], expected.colour[index]) << "colour " << index;
+        EXPECT_EQ(actual.textureCoordinates[index], expected.textureCoordinates[index])
+            << "texture coordinate " << index;
+    }
+}
+
+struct StateCase
+{
+    const char* name;
+    /// Per triangle: 'g' grass, 'r' red, 'b' blue.
+    const char* kinds;
+    bool texturingBefore;
+};
+
+const StateCase kStateCases[] = {
+    {"EndsWithPlain",
+     "ggrrbg"
+     "gb",
+     false},
+    {"EndsWithGrass", "rbgg", false},
+    {"PlainOnlyLeavesTexturingAlone", "rrb", true},
+    {"GrassOnly", "ggg", true},
+    {"Alternating", "grgbgrg", true},
+};
+
+// Whatever is drawn after the course (the club, the ball) sees the state the triangles left.
+TEST(CourseListState, LeavesWhatOneListATriangleLeaves)
+{
+    TestCourse course;
+    copyImages(course);
+    TriangleShape::retryGrassImage();
+    for (const StateCase& c : kStateCases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<Surface> surfaces;
+        float offset = 0.0f;
+        for (const char* kind = c.kinds; *kind; ++kind)
+        {
+            const Vector3 colour = *kind == 'g'   ? Vector3(0.3f, -1.0f, 0.7f)
+                                   : *kind == 'r' ? Vector3(0.9f, 0.1f, 0.1f)
+                                                  : Vector3(0.1f, 0.2f, 0.8f);
+            offset += 1.0f;
+            surfaces.emplace_back(
+                std::make_unique<TriangleShape>(
+                    Vector3Triple({offset, 0, 0}, {offset, 0, 1}, {offset + 1, 0.5f, 0}), colour),
+                0.3f, 0.4f);
+        }
+        ASSERT_NE(TriangleShape::grassTexture(), 0u);
+        const CourseList list(surfaces);
+        EXPECT_EQ(list.surfaceCount(), surfaces.size());
+
+        const auto reset = [&] {
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glColor3f(0.5f, 0.5f, 0.5f);
+            glTexCoord2f(0.25f, 0.75f);
+            c.texturingBefore ? glEnable(GL_TEXTURE_2D) : glDisable(GL_TEXTURE_2D);
+        };
+        reset();
+        for (const Surface& surface : surfaces)
+        {
+            surface.draw();
+        }
+        const LeftState oneByOne = leftState();
+        reset();
+        list.draw();
+        expectSameState(leftState(), oneByOne);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+    glDisable(GL_TEXTURE_2D);
 }
 
 // The references were drawn with one display list per triangle; the course list must give

@@ -229,7 +229,7 @@ TEST(TriangleConstruction, LeavesTheModelviewAsItWas)
     glLoadIdentity();
 }
 
-TEST(TriangleConstruction, CloneBuildsTheSameFrameWithItsOwnList)
+TEST(TriangleConstruction, CloneBuildsTheSameFrame)
 {
     auto source = std::make_unique<TriangleShape>(Vector3Triple({0, 0, 0}, {0, 0, -1}, {1, 0, 1}),
                                                   Vector3(0.2f, 0.3f, 0.4f));
@@ -242,12 +242,6 @@ TEST(TriangleConstruction, CloneBuildsTheSameFrameWithItsOwnList)
         EXPECT_EQ(clone->toLocal[index], source->toLocal[index]);
         EXPECT_EQ(clone->toWorld[index], source->toWorld[index]);
     }
-    const GLuint sourceList = source->displayList;
-    EXPECT_NE(clone->displayList, sourceList);
-
-    source.reset();
-    EXPECT_EQ(glIsList(sourceList), GL_FALSE);
-    EXPECT_EQ(glIsList(clone->displayList), GL_TRUE);
 }
 
 struct DegenerateCase

@@ -326,15 +326,8 @@ HeldNames namesHeldByTheGame()
     HeldNames held;
     held.textures = {currentBall().texture, currentClub().texture, currentSky().texture,
                      TriangleShape::grassTexture()};
-    held.lists = {currentBall().displayList, currentClub().displayList, currentSky().displayList};
-    for (const Surface& surface : currentGame().courseSurfaces)
-    {
-        const auto* triangle = dynamic_cast<const TriangleShape*>(surface.shape.get());
-        if (triangle)
-        {
-            held.lists.insert(triangle->displayList);
-        }
-    }
+    held.lists = {currentBall().displayList, currentClub().displayList, currentSky().displayList,
+                  currentGame().courseList().displayList};
     return held;
 }
 

@@ -1,0 +1,59 @@
+"""median-table: one readable table of the medians in a Google Benchmark JSON file.
+
+Usage: median-table.py bench.json
+
+One row per course (a triangle count, or "bundled"), one column per benchmark, in
+milliseconds, and the full scan's stroke time over the indexed one's. Exits 1 when the file
+holds no medians or a benchmark reported an error.
+"""
+import json
+import sys
+
+COLUMNS = ["BM_LoadLevel", "BM_BuildCourse", "BM_StepFullScan", "BM_StepIndexed", "BM_DrawFrame"]
+SCALE = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+
+
+def main(path):
+    with open(path) as source:
+        report = json.load(source)
+    medians = {}
+    errors = []
+    for entry in report.get("benchmarks", []):
+        name = entry.get("run_name", entry["name"])
+        if entry.get("error_occurred"):
+            errors.append(f"{name}: {entry.get('error_message', 'error')}")
+            continue
+        if entry.get("aggregate_name", "median") != "median":
+            continue
+        family, _, course = name.partition("/")
+        medians.setdefault(course, {})[family] = entry["real_time"] * SCALE[entry["time_unit"]]
+    if not medians:
+        print(f"median-table: {path}: no medians", file=sys.stderr)
+        return 1
+
+    def order(course):
+        return (0, 0) if course == "bundled" else (1, int(course))
+
+    header = ["course"] + [c.removeprefix("BM_") + " ms" for c in COLUMNS] + ["full ÷ indexed"]
+    rows = []
+    for course in sorted(medians, key=order):
+        row = medians[course]
+        cells = [course]
+        for column in COLUMNS:
+            cells.append(f"{row[column]:.4g}" if column in row else "-")
+        full, indexed = row.get("BM_StepFullScan"), row.get("BM_StepIndexed")
+        cells.append(f"{full / indexed:.4g}×" if full and indexed else "-")
+        rows.append(cells)
+    widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
+    for cells in [header] + rows:
+        print("  ".join(cell.rjust(width) for cell, width in zip(cells, widths)))
+    for error in errors:
+        print(f"error: {error}")
+    return 1 if errors else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        sys.exit(2)
+    sys.exit(main(sys.argv[1]))

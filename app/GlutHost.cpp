@@ -3,9 +3,10 @@
 
 #include "app/Window.h"
 #include "game/Current.h"
-#include "view/Club.h"
 
 #include <GL/freeglut.h>
+
+#include <cassert>
 
 void GlutHost::requestRedisplay()
 {
@@ -17,8 +18,9 @@ void GlutHost::swapBuffers()
     glutSwapBuffers();
 }
 
-void GlutHost::scheduleSwingTick(int interval)
+void GlutHost::scheduleSwingTick(TickFunction tick, int interval)
 {
+    swingTick_ = tick;
     glutTimerFunc(static_cast<unsigned>(interval), swingTimer, interval);
 }
 
@@ -36,7 +38,8 @@ void GlutHost::swingTimer(int interval)
         --host.abandonedSwingTicks_;
         return;
     }
-    swingTick(interval);
+    assert(host.swingTick_);
+    host.swingTick_(interval);
 }
 
 void GlutHost::scheduleSimulationTick(int interval)

@@ -9,7 +9,7 @@ class GlutHost : public Host
 public:
     void requestRedisplay() override;
     void swapBuffers() override;
-    void scheduleSwingTick(int interval) override;
+    void scheduleSwingTick(TickFunction tick, int interval) override;
     void abandonSwingTick() override;
     void scheduleSimulationTick(int interval) override;
 
@@ -18,4 +18,6 @@ private:
 
     /// GLUT cannot take a timer back: ticks of destroyed clubs still to arrive, to be dropped.
     int abandonedSwingTicks_ = 0;
+    /// The tick the club armed last; every swing tick is the same function.
+    TickFunction swingTick_ = nullptr;
 };

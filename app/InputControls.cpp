@@ -1,9 +1,9 @@
 // InputControls: the keys and mouse drags, turned into the game's operations.
 #include "app/InputControls.h"
 
-#include "assets/Problems.h"
+#include "diagnostics/DataError.h"
+#include "diagnostics/Problems.h"
 #include "game/Current.h"
-#include "game/DataError.h"
 #include "game/Game.h"
 #include "game/Host.h"
 

@@ -2,9 +2,9 @@
 #include "app/GlutHost.h"
 #include "app/InputControls.h"
 #include "app/Window.h"
-#include "assets/Problems.h"
+#include "diagnostics/DataError.h"
+#include "diagnostics/Problems.h"
 #include "game/Current.h"
-#include "game/DataError.h"
 
 #include <GL/freeglut.h>
 

@@ -2,7 +2,7 @@
 #include "assets/TextureSetup.h"
 
 #include "assets/BmpImage.h"
-#include "assets/Problems.h"
+#include "diagnostics/Problems.h"
 
 GLuint setUpTexture(const char* fileName, GLint wrapMode, const std::string& fallback)
 {

@@ -4,14 +4,14 @@
 // Sizes are triangle counts of generated height fields; "bundled" is the hole in data/. Each
 // size's game is built once, before its step and draw benchmarks, in a folder of its own.
 #include "ball/Ball.h"
+#include "diagnostics/DataError.h"
 #include "game/Current.h"
-#include "game/DataError.h"
 #include "game/Game.h"
 #include "game/GameConfig.h"
 #include "game/Level.h"
-#include "game/WindowlessHost.h"
-#include "tools/make-terrain/HeightField.h"
-#include "tools/support/OffscreenContext.h"
+#include "headless/HeightField.h"
+#include "headless/OffscreenContext.h"
+#include "headless/WindowlessHost.h"
 #include "view/Camera.h"
 
 #include <GL/gl.h>
@@ -94,6 +94,26 @@ const CourseFiles& courseFiles(int size)
     return made.emplace(size, std::move(files)).first->second;
 }
 
+/// The files of `size` as the game is built from them: the bundled hole as read, a generated
+/// course straight from memory, whatever the reader's limits.
+GameFiles filesInMemory(int size)
+{
+    const CourseFiles& files = courseFiles(size);
+    GameFiles read;
+    std::istringstream config(files.config);
+    read.config = readConfig(config, "config.txt");
+    if (size == 0)
+    {
+        std::istringstream level(files.level);
+        read.level = readLevel(level, "level.txt");
+    }
+    else
+    {
+        read.level = HeightField(size).level;
+    }
+    return read;
+}
+
 /// Makes the game of `size` current, building it only when another size's game is current.
 Game& gameOf(int size)
 {
@@ -102,7 +122,7 @@ Game& gameOf(int size)
     {
         discardGame();
         std::filesystem::current_path(courseFiles(size).folder);
-        currentGame();
+        restartGame(filesInMemory(size));
         current = size;
     }
     return currentGame();
@@ -181,18 +201,7 @@ void buildCourse(benchmark::State& state, int size)
     const CourseFiles& files = courseFiles(size);
     std::filesystem::current_path(files.folder);
     discardGame();
-    GameFiles read;
-    std::istringstream config(files.config);
-    read.config = readConfig(config, "config.txt");
-    if (size == 0)
-    {
-        std::istringstream level(files.level);
-        read.level = readLevel(level, "level.txt");
-    }
-    else
-    {
-        read.level = HeightField(size).level;
-    }
+    const GameFiles read = filesInMemory(size);
     for (auto _ : state)
     {
         {

@@ -25,7 +25,8 @@ def main(path):
             continue
         if entry.get("aggregate_name", "median") != "median":
             continue
-        family, _, course = name.partition("/")
+        # "BM_StepFullScan/1000000/iterations:1": the family, then the course.
+        family, course = name.split("/")[:2]
         medians.setdefault(course, {})[family] = entry["real_time"] * SCALE[entry["time_unit"]]
     if not medians:
         print(f"median-table: {path}: no medians", file=sys.stderr)

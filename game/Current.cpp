@@ -5,11 +5,14 @@
 #include "game/Host.h"
 
 #include <cassert>
+#include <memory>
 
 namespace
 {
 
-Game* game = nullptr;
+// Never destroyed: the process ends without tearing the game down, since its GL context and
+// its host may be gone by then.
+std::unique_ptr<Game>& game = *new std::unique_ptr<Game>();
 Camera* camera = nullptr;
 Ball* ball = nullptr;
 Club* club = nullptr;
@@ -24,7 +27,7 @@ Game& currentGame()
     if (!game)
     {
         const GameFiles files = readGameFiles();
-        game = new Game(files);
+        game = std::make_unique<Game>(files);
     }
     return *game;
 }
@@ -32,20 +35,26 @@ Game& currentGame()
 void restartGame()
 {
     // Both files are read and checked first, so a bad edit leaves the running game alone.
-    const GameFiles files = readGameFiles();
-    delete game;
-    game = nullptr;
-    game = new Game(files);
+    restartGame(readGameFiles());
+}
+
+void restartGame(const GameFiles& files)
+{
+    // The old game and what it published go before the new one is built, so nothing of the
+    // new game can reach an object of the old one.
+    discardGame();
+    game = std::make_unique<Game>(files);
 }
 
 void discardGame()
 {
-    delete game;
-    game = nullptr;
+    // Forgotten first: while the game is torn down, an object reaching a sibling would find it
+    // half destroyed; the accessors' asserts catch that instead.
     camera = nullptr;
     ball = nullptr;
     club = nullptr;
     sky = nullptr;
+    game.reset();
 }
 
 bool hasCurrentGame()
@@ -55,25 +64,25 @@ bool hasCurrentGame()
 
 Camera& currentCamera()
 {
-    assert(camera);
+    assert(camera && "no game has published its camera, or that game is gone");
     return *camera;
 }
 
 Ball& currentBall()
 {
-    assert(ball);
+    assert(ball && "no game has published its ball, or that game is gone");
     return *ball;
 }
 
 Club& currentClub()
 {
-    assert(club);
+    assert(club && "no game has published its club, or that game is gone");
     return *club;
 }
 
 Sky& currentSky()
 {
-    assert(sky);
+    assert(sky && "no game has published its sky, or that game is gone");
     return *sky;
 }
 

@@ -1,10 +1,10 @@
 // Game: one attempt at the hole; owns the scene, keeps the play state and steps the ball.
 #include "game/Game.h"
 
-#include "assets/Problems.h"
 #include "ball/Ball.h"
 #include "course/HoleShape.h"
 #include "course/TriangleShape.h"
+#include "diagnostics/Problems.h"
 #include "game/Current.h"
 #include "game/Host.h"
 #include "view/Camera.h"
@@ -118,13 +118,17 @@ void Game::draw()
 void Game::step(float dt)
 {
     Ball& ball = currentBall();
-    if (ball.speed() == 0.0f)
+    // A still ball has nothing to sweep. Only a moving one can be still in the air, at the top
+    // of a hop that gravity has just brought to exactly zero: it must fall again, so it skips
+    // the sub-steps and still gets gravity and the camera below.
+    const bool stillInTheAir = ball.speed() == 0.0f;
+    if (stillInTheAir && !isMoving())
     {
         return;
     }
     const float restThreshold =
         static_cast<float>(static_cast<double>(dt) * kRestFactor * static_cast<double>(gravity));
-    float remaining = dt;
+    float remaining = stillInTheAir ? 0.0f : dt;
     for (int subStep = 0; remaining > 0.0f && subStep < kMaxSubSteps; ++subStep)
     {
         const Segment sweep = ball.sweep(remaining);
@@ -193,7 +197,9 @@ void Game::step(float dt)
                 startAiming();
             }
         }
-        remaining = remaining * (1.0f - best);
+        // One rounding, of the product: 1.0 - best is formed in double with the rest.
+        remaining =
+            static_cast<float>(static_cast<double>(remaining) * (1.0 - static_cast<double>(best)));
     }
 
     // A ball the lowered cup has stopped stays exactly still: gravity on it would let it sink

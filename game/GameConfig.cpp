@@ -1,7 +1,7 @@
 // GameConfig: the 25 numbers of config.txt, read and checked before any game is built.
 #include "game/GameConfig.h"
 
-#include "game/DataError.h"
+#include "diagnostics/DataError.h"
 
 #include <cctype>
 #include <cerrno>

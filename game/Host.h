@@ -5,13 +5,21 @@
 class Host
 {
 public:
+    /// A one-shot timer function, as GLUT calls it: the value is the one it was armed with.
+    using TickFunction = void (*)(int value);
+
     virtual ~Host() = default;
     /// Asks for the frame to be drawn again soon.
     virtual void requestRedisplay() {}
     /// Shows the frame just drawn.
     virtual void swapBuffers() {}
-    /// Arranges for swingTick(interval) to run `interval` milliseconds from now.
-    virtual void scheduleSwingTick(int interval) { (void)interval; }
+    /// Arranges for tick(interval) to run `interval` milliseconds from now; the club passes
+    /// its swing tick.
+    virtual void scheduleSwingTick(TickFunction tick, int interval)
+    {
+        (void)tick;
+        (void)interval;
+    }
     /// The club that armed the pending swing tick is gone; that tick must not reach the next
     /// club. A host that can take the tick back simply forgets it.
     virtual void abandonSwingTick() {}

@@ -1,7 +1,7 @@
 // Level: the course as level.txt lists it, read and checked before any game is built.
 #include "game/Level.h"
 
-#include "game/DataError.h"
+#include "diagnostics/DataError.h"
 
 #include <cctype>
 #include <cerrno>

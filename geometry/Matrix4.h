@@ -3,13 +3,24 @@
 
 #include "geometry/Vector3.h"
 
+#include <cassert>
+
 /// Sixteen floats as glGetFloatv(GL_MODELVIEW_MATRIX) writes them: row r, column c at 4c + r.
 struct Matrix4
 {
     float values[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-    float& operator[](int index) { return values[index]; }
-    float operator[](int index) const { return values[index]; }
+    /// Element 0 to 15, in the order above; any other index is a programming error.
+    float& operator[](int index)
+    {
+        assert(index >= 0 && index < 16);
+        return values[index];
+    }
+    float operator[](int index) const
+    {
+        assert(index >= 0 && index < 16);
+        return values[index];
+    }
     float* data() { return values; }
     const float* data() const { return values; }
 };

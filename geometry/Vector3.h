@@ -1,6 +1,8 @@
 // Vector3: a point, direction or RGB colour in course space, in single precision.
 #pragma once
 
+#include <cassert>
+
 /// Three single-precision components; every vector operation of the game goes through here.
 struct Vector3
 {
@@ -16,9 +18,17 @@ struct Vector3
     {
     }
 
-    /// Component 0, 1 or 2 (x, y, z); callers pass nothing else.
-    float& operator[](int index) { return index == 0 ? x : (index == 1 ? y : z); }
-    float operator[](int index) const { return index == 0 ? x : (index == 1 ? y : z); }
+    /// Component 0, 1 or 2 (x, y, z); any other index is a programming error.
+    float& operator[](int index)
+    {
+        assert(index >= 0 && index < 3);
+        return index == 0 ? x : (index == 1 ? y : z);
+    }
+    float operator[](int index) const
+    {
+        assert(index >= 0 && index < 3);
+        return index == 0 ? x : (index == 1 ? y : z);
+    }
 
     Vector3& operator+=(Vector3 other);
     Vector3& operator-=(Vector3 other);

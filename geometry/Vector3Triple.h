@@ -3,6 +3,8 @@
 
 #include "geometry/Vector3.h"
 
+#include <cassert>
+
 /// Rows 0, 1 and 2, in the order the level file lists a triangle's corners.
 struct Vector3Triple
 {
@@ -14,7 +16,15 @@ struct Vector3Triple
     {
     }
 
-    /// Row 0, 1 or 2; callers pass nothing else.
-    Vector3& row(int index) { return rows[index]; }
-    Vector3 row(int index) const { return rows[index]; }
+    /// Row 0, 1 or 2; any other index is a programming error.
+    Vector3& row(int index)
+    {
+        assert(index >= 0 && index < 3);
+        return rows[index];
+    }
+    Vector3 row(int index) const
+    {
+        assert(index >= 0 && index < 3);
+        return rows[index];
+    }
 };

@@ -13,10 +13,12 @@
 namespace
 {
 
-constexpr float kPi = 3.1415926f;
-constexpr float kFullTurn = 6.2831852f;
+// Eight digits are more than a float holds: the wrap and the clamp compare and subtract in
+// double, and store the result as a float.
+constexpr double kPi = 3.1415926;
+constexpr double kFullTurn = 6.2831852;
 // A tenth of a radian short of straight up or down, where the look-at's up vector fails.
-constexpr float kPitchLimit = 1.4707963f;
+constexpr double kPitchLimit = 1.4707963;
 
 } // namespace
 
@@ -34,8 +36,10 @@ Camera::Camera(float fieldOfViewDegrees, float aspect, float near, float far, fl
 {
     setAspect(aspect);
     const Vector3 offset = startEye - startTarget;
-    pitchAngle = static_cast<float>(
-        std::asin(static_cast<double>(offset.y) / static_cast<double>(offset.length())));
+    const float length = offset.length();
+    // A float quotient; only the arc sine is taken in double.
+    const float sine = offset.y / length;
+    pitchAngle = static_cast<float>(std::asin(static_cast<double>(sine)));
     setTarget(startTarget);
 }
 
@@ -52,20 +56,20 @@ void Camera::orbit(float dYaw, float dPitch)
     yawAngle = yawAngle + dYaw;
     if (yawAngle >= kPi)
     {
-        yawAngle -= kFullTurn;
+        yawAngle = static_cast<float>(yawAngle - kFullTurn);
     }
     if (yawAngle < -kPi)
     {
-        yawAngle += kFullTurn;
+        yawAngle = static_cast<float>(yawAngle + kFullTurn);
     }
     pitchAngle = pitchAngle + dPitch;
     if (pitchAngle > kPitchLimit)
     {
-        pitchAngle = kPitchLimit;
+        pitchAngle = static_cast<float>(kPitchLimit);
     }
     if (pitchAngle < -kPitchLimit)
     {
-        pitchAngle = -kPitchLimit;
+        pitchAngle = static_cast<float>(-kPitchLimit);
     }
     updateEye();
 }

@@ -11,7 +11,9 @@
 namespace
 {
 
-constexpr float kPi = 3.1415926f;
+// A double constant: the degree conversions divide and multiply by it in double, on the
+// float operands the club holds, and store the result as a float.
+constexpr double kPi = 3.1415926;
 constexpr float kMaxBackswing = 45.0f;
 constexpr float kSwingStep = 2.5f;
 // Model units from the sole up to the swing's pivot.
@@ -162,7 +164,8 @@ void Club::reset()
 {
     backswing = 0.0f;
     // The shot then goes straight away from the viewer.
-    aim = 90.0f - currentCamera().yaw() * 180.0f / kPi;
+    const float yawTimes180 = currentCamera().yaw() * 180.0f;
+    aim = static_cast<float>(90.0 - static_cast<double>(yawTimes180) / kPi);
 }
 
 void Club::release()
@@ -188,10 +191,11 @@ void swingTick(int interval)
     currentHost().requestRedisplay();
     if (club.pullBack(-kSwingStep))
     {
-        currentHost().scheduleSwingTick(interval);
+        currentHost().scheduleSwingTick(swingTick, interval);
         return;
     }
     club.swinging = false;
-    const float heading = (-90.0f - club.aim) * kPi / 180.0f;
+    const float headingDegrees = -90.0f - club.aim;
+    const float heading = static_cast<float>(static_cast<double>(headingDegrees) * kPi / 180.0);
     currentGame().launch(club.launchSpeed, heading);
 }

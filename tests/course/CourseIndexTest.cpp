@@ -4,10 +4,10 @@
 #include "course/TriangleShape.h"
 #include "game/Current.h"
 #include "game/Game.h"
+#include "headless/HeightField.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/TestCourse.h"
 #include "tools/brimlow-shot/ShotRunner.h"
-#include "tools/make-terrain/HeightField.h"
 
 #include <gtest/gtest.h>
 

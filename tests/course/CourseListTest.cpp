@@ -4,10 +4,10 @@
 #include "course/TriangleShape.h"
 #include "game/Current.h"
 #include "game/Game.h"
+#include "headless/HeightField.h"
+#include "headless/OffscreenContext.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/TestCourse.h"
-#include "tools/make-terrain/HeightField.h"
-#include "tools/support/OffscreenContext.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -82,8 +82,9 @@ void writePng(const std::vector<unsigned char>& pixels, const std::filesystem::p
         out.write(reinterpret_cast<const char*>(pixels.data()),
                   static_cast<std::streamsize>(pixels.size()));
     }
-    const std::string command =
-        "/usr/bin/convert '" + ppm.string() + "' -flip '" + png.string() + "' 2>/dev/null";
+    const std::string command = "/usr/bin/convert '" + ppm.string() +
+                                "' -flip -define png:exclude-chunks=date,time '" + png.string() +
+                                "' 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 

@@ -189,6 +189,16 @@ grep -qx "brimlow-shot: stroke 2 not played: the ball is still moving" <<<"$err"
     fail "--max-ticks 3: stderr is \"$err\""
 [ "$(wc -l <"$work/moving.txt")" -eq 3 ] || fail "--max-ticks 3 traces other than 3 ticks"
 
+# --- no power: the swing launches the ball at speed 0, and it must still come to rest.
+mkdir "$work/no-power"
+sed 's/^0.05 0.5 30 400$/0.05 0 30 400/' "$course/config.txt" >"$work/no-power/config.txt"
+cp "$course/level.txt" "$work/no-power/"
+cd "$work/no-power" || exit 1
+run 0:20
+[[ $out =~ ^stroke\ 1:\ rest\ at\ .*\ after\ [0-9]+\ ticks$ ]] ||
+    fail "a launch with no power does not come to rest: $out"
+cd "$course" || exit 1
+
 # --- --check: the whole report, exactly.
 run --check 0:5
 expected_check='vertices: 11

@@ -2,7 +2,7 @@
 // unusable file is refused with a message naming the number at fault.
 #include "game/GameConfig.h"
 
-#include "game/DataError.h"
+#include "diagnostics/DataError.h"
 #include "tests/support/TestCourse.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "ball/Ball.h"
 #include "course/HoleShape.h"
 #include "course/TriangleShape.h"
+#include "diagnostics/DataError.h"
 #include "game/Current.h"
-#include "game/DataError.h"
 #include "game/Game.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/TestCourse.h"
@@ -186,6 +186,21 @@ TEST(GameLifecycle, RestartWhileMovingGivesAFreshAimingGameFromTheFilesAsTheyAre
     EXPECT_NEAR(currentClub().aim, 90.0f - currentCamera().yaw() * kDegreesPerRadian, 1e-4f);
     EXPECT_EQ(fresh.courseSurfaces.size(), 2u);
     discardGame();
+}
+
+TEST(GameLifecycleDeathTest, AccessorsAssertOnceTheirGameIsDiscarded)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are compiled out of this build";
+#endif
+    TestCourse course;
+    RecordingHost host;
+    currentGame();
+    discardGame();
+    EXPECT_DEATH(currentCamera(), "its camera");
+    EXPECT_DEATH(currentBall(), "its ball");
+    EXPECT_DEATH(currentClub(), "its club");
+    EXPECT_DEATH(currentSky(), "its sky");
 }
 
 struct BrokenFileCase

@@ -242,6 +242,39 @@ TEST_F(GameStep, TheNextSubStepSweepsTheTimeLeftWithTheNewVelocity)
     }
 }
 
+TEST_F(GameStep, TheTimeLeftAfterAContactIsRoundedOnceFromADoubleProduct)
+{
+    // remaining × (1 − best) in double, one rounding to float: rounding 1 − best first
+    // gives a value one float step higher in each of these cases.
+    struct Pinned
+    {
+        float best;
+        float remaining;
+    };
+    const Pinned cases[] = {
+        {0x1.09d0fap-2f, 0x1.e53cdp-6f},
+        {0x1.673e2ap-2f, 0x1.a971dp-6f},
+        // A negative fraction makes the time grow; the same single rounding applies.
+        {-0x1.948a66p-7f, 0x1.4bb9b4p-5f},
+    };
+    ASSERT_EQ(kDt, 0x1.47ae14p-5f);
+    for (const Pinned& c : cases)
+    {
+        SCOPED_TRACE(c.best);
+        game.courseSurfaces.clear();
+        // Along z first and x after, so the second sweep's x extent is the time left.
+        const auto surface = addSurface({{c.best, {1, 0, 0}, {0, 1, 0}}});
+        fly({0, 5, 15}, {0, 0, -1});
+
+        game.step(kDt);
+
+        ASSERT_EQ(surface->seen.size(), 2u);
+        const Segment second = surface->seen[1].sweep;
+        EXPECT_EQ(second.start.x, 0.0f);
+        EXPECT_EQ(second.end.x, c.remaining);
+    }
+}
+
 TEST_F(GameStep, TheCupDecidesEvenWhenATriangleLiesEarlier)
 {
     const Vector3 cupVelocity(0.5f, -1, 0);
@@ -392,33 +425,64 @@ TEST_F(GameStep, AtTheSubStepCapTheRestOfTheTimeIsDropped)
     expectSameVector(currentCamera().target, currentBall().position());
 }
 
-TEST(GameStepAtZeroSpeed, ALaunchWithNoPowerLeavesTheBallMovingAndStill)
+TEST_F(GameStep, AStillBallInTheAirGetsGravityButNoSubStep)
 {
-    TestCourse course(configWith({{23, 0.0f}}), kEmptyLevel);
+    // The top of a hop: a moving ball whose speed gravity has brought to exactly zero.
+    const auto script = addSurface({});
+    fly({0, 5, 15}, {0, 0, 0});
+
+    game.step(kDt);
+
+    EXPECT_TRUE(script->seen.empty());
+    EXPECT_TRUE(game.isMoving());
+    expectSameVector(currentBall().position(), {0, 5, 15});
+    expectSameVector(currentBall().velocity, {0, -kGravity * kDt, 0});
+    expectSameVector(currentCamera().target, currentBall().position());
+}
+
+/// Steps a moving ball until the stroke ends; the number of calls it took, or -1.
+int stepsUntilAiming(Game& game, int limit)
+{
+    for (int call = 1; call <= limit; ++call)
+    {
+        game.step(kDt);
+        if (game.isAiming())
+        {
+            return call;
+        }
+    }
+    return -1;
+}
+
+TEST(GameStepAtZeroSpeed, AStillBallAboveTheFloorFallsAndEndsTheStroke)
+{
+    // Ball radius 0.25 over the flat grass at y = 0, held still a little above it.
+    TestCourse course(configWith({{1, 0.01f}, {2, kGravity}}));
+    RecordingHost host;
+    Game& game = currentGame();
+    currentBall().body.setPosition({0, 0.28f, 15});
+    game.state = GameState::Moving;
+
+    EXPECT_GT(stepsUntilAiming(game, 50), 0);
+    EXPECT_NEAR(currentBall().position().y, 0.25f, 0.02f);
+    EXPECT_EQ(currentBall().speed(), 0.0f);
+    EXPECT_EQ(currentClub().backswing, 0.0f);
+    discardGame();
+}
+
+TEST(GameStepAtZeroSpeed, ALaunchWithNoPowerDropsBackOntoTheFloorAndEndsTheStroke)
+{
+    TestCourse course(configWith({{23, 0.0f}}));
     RecordingHost host;
     Game& game = currentGame();
     game.pullBackClub(20.0f);
     game.releaseClub();
     host.runSwing();
     ASSERT_TRUE(game.isMoving());
-    auto script = std::make_shared<Script>();
-    game.courseSurfaces.emplace_back(std::make_unique<ScriptedShape>(script), 0.3f, 0.4f);
-    const Vector3 position = currentBall().position();
-    const Vector3 target = currentCamera().target;
+    ASSERT_EQ(currentBall().speed(), 0.0f);
 
-    for (int call = 0; call < 5; ++call)
-    {
-        game.step(kDt);
-    }
-
-    EXPECT_TRUE(game.isMoving());
-    EXPECT_TRUE(script->seen.empty());
-    expectSameVector(currentBall().position(), position);
-    expectSameVector(currentBall().velocity, {0, 0, 0});
-    expectSameVector(currentCamera().target, target);
-
-    restartGame();
-    EXPECT_TRUE(currentGame().isAiming());
+    EXPECT_GT(stepsUntilAiming(game, 50), 0);
+    EXPECT_NEAR(currentBall().position().y, 0.25f, 0.02f);
     discardGame();
 }
 

@@ -3,8 +3,8 @@
 #include "game/Level.h"
 
 #include "course/TriangleShape.h"
+#include "diagnostics/DataError.h"
 #include "game/Current.h"
-#include "game/DataError.h"
 #include "game/Game.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/TestCourse.h"

@@ -74,6 +74,22 @@ const TransformCase kTransformCases[] = {
      {0, 0, 0}},
 };
 
+TEST(Matrix4DeathTest, ElementOutsideTheSixteenAsserts)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are compiled out of this build";
+#endif
+    Matrix4 m;
+    const Matrix4& readOnly = m;
+    EXPECT_EQ(readOnly[15], 1.0f);
+    for (const int index : {-1, 16})
+    {
+        SCOPED_TRACE(index);
+        EXPECT_DEATH(m[index] = 0.0f, "index < 16");
+        EXPECT_DEATH((void)readOnly[index], "index < 16");
+    }
+}
+
 class TransformPointTest : public testing::TestWithParam<TransformCase>
 {
 };

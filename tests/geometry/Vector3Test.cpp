@@ -28,6 +28,21 @@ TEST(Vector3Arithmetic, IndexReadsAndWritesXYZ)
     EXPECT_TRUE(sameComponents(v, {7.0f, 8.0f, 9.0f}));
 }
 
+TEST(Vector3DeathTest, IndexOutsideXYZAsserts)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are compiled out of this build";
+#endif
+    Vector3 v(1.0f, 2.0f, 3.0f);
+    const Vector3& readOnly = v;
+    for (const int index : {-1, 3})
+    {
+        SCOPED_TRACE(index);
+        EXPECT_DEATH(v[index] = 0.0f, "index < 3");
+        EXPECT_DEATH((void)readOnly[index], "index < 3");
+    }
+}
+
 TEST(Vector3Arithmetic, BinaryOperatorsWorkComponentwiseAndLeaveOperands)
 {
     const Vector3 a(1.0f, 2.0f, 3.0f);

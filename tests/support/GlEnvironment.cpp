@@ -1,5 +1,5 @@
 // GlEnvironment: makes the one offscreen GL context every GL-using test shares.
-#include "tools/support/OffscreenContext.h"
+#include "headless/OffscreenContext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // RecordingHost: stands in for the window, counting what the game asks of it.
 #pragma once
 
-#include "game/WindowlessHost.h"
+#include "headless/WindowlessHost.h"
 
 /// A windowless host that also counts redisplay requests, swaps and armed ticks, so a test can
 /// see what the game asked for, and run the swing when it likes.
@@ -10,10 +10,10 @@ class RecordingHost : public WindowlessHost
 public:
     void requestRedisplay() override { ++redisplays; }
     void swapBuffers() override { ++swaps; }
-    void scheduleSwingTick(int interval) override
+    void scheduleSwingTick(TickFunction tick, int interval) override
     {
         ++scheduledTicks;
-        WindowlessHost::scheduleSwingTick(interval);
+        WindowlessHost::scheduleSwingTick(tick, interval);
     }
     void abandonSwingTick() override
     {

@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/TestCourse.h"
+#include "tests/support/VectorAssertions.h"
 #include "view/Sky.h"
 
 #include <GL/gl.h>
@@ -124,6 +125,23 @@ TEST_P(FirstViewTest, TakesAnglesFromTheEyeAndPlacesItAtTheDistance)
 INSTANTIATE_TEST_SUITE_P(Cases, FirstViewTest, testing::ValuesIn(kFirstViewCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CameraFirstPitch, IsTheArcSineOfAFloatQuotient)
+{
+    // (eye.y − target.y) ÷ |eye − target| divided in float; only the arc sine in double. A
+    // double quotient lands one float step away in each of these.
+    const struct
+    {
+        Vector3 eye;
+        float pitch;
+    } cases[] = {
+        {{0, 1, 1}, 0x1.921fb4p-1f}, {{0, 1, 4}, 0x1.f5b762p-3f}, {{0, 1, 7}, 0x1.229aeep-3f}};
+    for (const auto& c : cases)
+    {
+        const Camera camera(45.0f, 1.0f, 0.1f, 1000.0f, 5.0f, 4.0f, c.eye, Vector3(0, 0, 0));
+        EXPECT_EQ(camera.pitchAngle, c.pitch) << describe(c.eye);
+    }
+}
+
 struct OrbitCase
 {
     const char* name;
@@ -136,14 +154,25 @@ void PrintTo(const OrbitCase& c, std::ostream* out)
     *out << c.name;
 }
 
+// The wrap compares with 3.1415926 and subtracts 6.2831852 in double, storing a float.
+float wrapped(float yaw, double turn)
+{
+    return static_cast<float>(static_cast<double>(yaw) + turn);
+}
+
+// The float nearest 3.1415926 lies just below it; the next float up is the first to wrap.
+const float kFloatPi = 3.1415926f;
+const float kAboveFloatPi = std::nextafter(kFloatPi, 4.0f);
+
 const OrbitCase kOrbitCases[] = {
     // About -3.13 and 3.13.
-    {"YawPastPlusPiWraps", 3.12f, 0.03f, (3.12f + 0.03f) - 6.2831852f, 0, 0, 0},
-    {"YawPastMinusPiWraps", -3.12f, -0.03f, (-3.12f - 0.03f) + 6.2831852f, 0, 0, 0},
-    {"YawOfExactlyPiWrapsToMinusPi", 0.0f, 3.1415926f, -3.1415926f, 0, 0, 0},
-    {"YawOfExactlyMinusPiStays", 0.0f, -3.1415926f, -3.1415926f, 0, 0, 0},
+    {"YawPastPlusPiWraps", 3.12f, 0.03f, wrapped(3.12f + 0.03f, -6.2831852), 0, 0, 0},
+    {"YawPastMinusPiWraps", -3.12f, -0.03f, wrapped(-3.12f - 0.03f, 6.2831852), 0, 0, 0},
+    {"YawOfFloatPiStaysBelowPi", 0.0f, kFloatPi, kFloatPi, 0, 0, 0},
+    {"YawJustAbovePiWraps", 0.0f, kAboveFloatPi, wrapped(kAboveFloatPi, -6.2831852), 0, 0, 0},
+    {"YawOfExactlyMinusPiStays", 0.0f, -kFloatPi, -kFloatPi, 0, 0, 0},
     // A long horizontal middle drag: the wrap is applied once, not until in range.
-    {"LargeYawStepWrapsOnce", 0.0f, 10.0f, 10.0f - 6.2831852f, 0, 0, 0},
+    {"LargeYawStepWrapsOnce", 0.0f, 10.0f, wrapped(10.0f, -6.2831852), 0, 0, 0},
     {"PitchClampsAbove", 0, 0, 0, 1.46f, 0.02f, kPitchLimit},
     {"PitchStaysClampedAbove", 0, 0, 0, kPitchLimit, 0.02f, kPitchLimit},
     {"PitchClampsBelow", 0, 0, 0, -1.46f, -0.02f, -kPitchLimit},

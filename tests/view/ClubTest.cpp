@@ -8,6 +8,7 @@
 #include "tests/support/FeedbackCapture.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/TestCourse.h"
+#include "tests/support/VectorAssertions.h"
 #include "view/Camera.h"
 
 #include <GL/gl.h>
@@ -170,6 +171,40 @@ TEST_P(ResetTest, AimsAwayFromTheCameraWithNoBackswing)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResetTest, testing::ValuesIn(kResetCases));
 
+TEST_F(ClubGame, AimAndHeadingDivideAndMultiplyByPiInDouble)
+{
+    // yaw × 180 is a float product; the division by 3.1415926 and the subtraction from 90
+    // are in double, then one rounding. All-float arithmetic misses each by a float step.
+    const struct
+    {
+        float yaw, aim;
+    } resets[] = {{0x1.921fb6p+1f, -0x1.680002p+6f}, {-0x1.35951ep+1f, 0x1.c92714p+7f}};
+    for (const auto& c : resets)
+    {
+        currentCamera().yawAngle = c.yaw;
+        club.reset();
+        EXPECT_EQ(club.aim, c.aim) << "yaw " << c.yaw;
+    }
+
+    // (−90 − aim) is a float difference; × 3.1415926 ÷ 180 in double, stored as a float.
+    const float heading = -0x1.b3a25ap+2f;
+    const float allFloatHeading = (-90.0f - 300.0f) * 3.1415926f / 180.0f;
+    const float speed = 2.5f * kPower;
+    const auto launchOf = [&](float h) {
+        const double elevation = game.launchElevation;
+        const float c = static_cast<float>(std::cos(elevation));
+        return Vector3(static_cast<float>(std::cos(static_cast<double>(h)) * speed * c),
+                       static_cast<float>(std::sin(elevation) * speed),
+                       static_cast<float>(std::sin(static_cast<double>(h)) * speed * c));
+    };
+    ASSERT_NE(launchOf(heading).x, launchOf(allFloatHeading).x);
+    club.aim = 300.0f;
+    club.pullBack(2.5f);
+    club.release();
+    ASSERT_TRUE(game.isMoving());
+    EXPECT_TRUE(sameComponents(currentBall().velocity, launchOf(heading)));
+}
+
 TEST_F(ClubGame, NewClubStandsAtRestAimedAwayFromTheEye)
 {
     // The eye lies along +z from the ball: heading a quarter turn, so aim about 0.
@@ -212,6 +247,7 @@ TEST_F(ClubGame, FullBackswingLaunchesOnTheEighteenthTick)
     {
         EXPECT_TRUE(game.isAiming()) << "launched early, after tick " << seen.size();
         EXPECT_EQ(host.pendingInterval, kSwingTickInterval);
+        EXPECT_EQ(host.pendingTick, &swingTick);
         const int interval = host.pendingInterval;
         host.pendingInterval = 0;
         swingTick(interval);

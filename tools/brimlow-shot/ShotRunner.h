@@ -1,8 +1,8 @@
 // ShotRunner: plays strokes on the current game tick by tick, as the window's timers would.
 #pragma once
 
-#include "game/WindowlessHost.h"
 #include "geometry/Vector3.h"
+#include "headless/WindowlessHost.h"
 #include "tools/brimlow-shot/CommandLine.h"
 
 #include <cstdio>

@@ -1,17 +1,17 @@
 // brimlow-shot: plays strokes on a course without a window, traces them, checks the course's
 // files and draws the shots from above.
 #include "app/Window.h"
-#include "assets/Problems.h"
+#include "diagnostics/DataError.h"
+#include "diagnostics/Problems.h"
 #include "game/Current.h"
-#include "game/DataError.h"
 #include "game/Game.h"
 #include "game/GameFiles.h"
-#include "game/WindowlessHost.h"
+#include "headless/OffscreenContext.h"
+#include "headless/WindowlessHost.h"
 #include "tools/brimlow-shot/CommandLine.h"
 #include "tools/brimlow-shot/CourseCheck.h"
 #include "tools/brimlow-shot/CourseSvg.h"
 #include "tools/brimlow-shot/ShotRunner.h"
-#include "tools/support/OffscreenContext.h"
 
 #include <cerrno>
 #include <cstdio>

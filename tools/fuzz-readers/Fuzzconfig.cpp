@@ -1,5 +1,5 @@
 // Fuzz target: config.txt's reader must turn any text into values or one DataError.
-#include "game/DataError.h"
+#include "diagnostics/DataError.h"
 #include "game/GameConfig.h"
 
 #include <sstream>

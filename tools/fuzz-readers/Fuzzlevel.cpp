@@ -1,5 +1,5 @@
 // Fuzz target: level.txt's reader must turn any text into a course or one DataError.
-#include "game/DataError.h"
+#include "diagnostics/DataError.h"
 #include "game/Level.h"
 
 #include <sstream>

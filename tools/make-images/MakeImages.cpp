@@ -179,10 +179,9 @@ std::int32_t wrap(std::int64_t value, std::int32_t period)
     return static_cast<std::int32_t>(r < 0 ? r + period : r);
 }
 
-/// Smooth value noise in [0, 1] that repeats every `periodX` by `periodY` lattice cells, so a
-/// texture built from it tiles without a seam.
-double periodicNoise(double x, double y, std::int32_t periodX, std::int32_t periodY,
-                     std::uint32_t seed)
+/// Smooth value noise in [0, 1]: the values `latticeValue(column, row)` at the four corners of
+/// the lattice cell around (x, y), blended with smoothstep weights.
+template <typename LatticeValue> double valueNoise(double x, double y, LatticeValue latticeValue)
 {
     const double cellX = std::floor(x);
     const double cellY = std::floor(y);
@@ -190,12 +189,20 @@ double periodicNoise(double x, double y, std::int32_t periodX, std::int32_t peri
     const double v = smoothstep(0.0, 1.0, y - cellY);
     const auto ix = static_cast<std::int64_t>(cellX);
     const auto iy = static_cast<std::int64_t>(cellY);
-    auto corner = [&](std::int64_t dx, std::int64_t dy) {
-        return hashUnit(wrap(ix + dx, periodX), wrap(iy + dy, periodY), 0, seed);
-    };
+    auto corner = [&](std::int64_t dx, std::int64_t dy) { return latticeValue(ix + dx, iy + dy); };
     const double bottom = corner(0, 0) + u * (corner(1, 0) - corner(0, 0));
     const double top = corner(0, 1) + u * (corner(1, 1) - corner(0, 1));
     return bottom + v * (top - bottom);
+}
+
+/// Smooth value noise in [0, 1] that repeats every `periodX` by `periodY` lattice cells, so a
+/// texture built from it tiles without a seam.
+double periodicNoise(double x, double y, std::int32_t periodX, std::int32_t periodY,
+                     std::uint32_t seed)
+{
+    return valueNoise(x, y, [&](std::int64_t column, std::int64_t row) {
+        return hashUnit(wrap(column, periodX), wrap(row, periodY), 0, seed);
+    });
 }
 
 /// Several octaves of periodic noise over the unit square (s, t), repeating at its edges.
@@ -215,21 +222,12 @@ double periodicFractal(double s, double t, std::int32_t baseCells, int octaves, 
     return sum / total;
 }
 
-/// Smooth value noise in [0, 1] over the unbounded plane.
+/// Smooth value noise in [0, 1] over the unbounded plane (its lattice within 32-bit range).
 double planeNoise(double x, double y, std::uint32_t seed)
 {
-    const double cellX = std::floor(x);
-    const double cellY = std::floor(y);
-    const double u = smoothstep(0.0, 1.0, x - cellX);
-    const double v = smoothstep(0.0, 1.0, y - cellY);
-    const auto ix = static_cast<std::int32_t>(cellX);
-    const auto iy = static_cast<std::int32_t>(cellY);
-    auto corner = [&](std::int32_t dx, std::int32_t dy) {
-        return hashUnit(ix + dx, iy + dy, 1, seed);
-    };
-    const double bottom = corner(0, 0) + u * (corner(1, 0) - corner(0, 0));
-    const double top = corner(0, 1) + u * (corner(1, 1) - corner(0, 1));
-    return bottom + v * (top - bottom);
+    return valueNoise(x, y, [&](std::int64_t column, std::int64_t row) {
+        return hashUnit(static_cast<std::int32_t>(column), static_cast<std::int32_t>(row), 1, seed);
+    });
 }
 
 double planeFractal(double x, double y, int octaves, std::uint32_t seed)

@@ -1,7 +1,7 @@
 // make-terrain: writes a generated height field of about N triangles as level.txt and config.txt.
 //
 // Usage: make-terrain TRIANGLES [folder]   (default ".")
-#include "tools/make-terrain/HeightField.h"
+#include "headless/HeightField.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -6,7 +6,6 @@
 // (as under Xvfb) nothing else would deliver it; destroying the window from outside, as
 // `xdotool windowclose` does, is not what a player's close does.
 #include <X11/Xlib.h>
-
 #include <cstdio>
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // OffscreenContext: an OpenGL compatibility context with no window, for tests and tools.
 // Framebuffer objects are past GL 1.1; their prototypes come with the GL headers on request.
 #define GL_GLEXT_PROTOTYPES
-#include "tools/support/OffscreenContext.h"
+#include "headless/OffscreenContext.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>

@@ -1,8 +1,9 @@
 // WindowlessHost: stands in for the window where there is none, running a swing's ticks on demand.
-#include "game/WindowlessHost.h"
+#include "headless/WindowlessHost.h"
 
 #include "game/Current.h"
-#include "view/Club.h"
+
+#include <cassert>
 
 WindowlessHost::WindowlessHost()
 {
@@ -20,8 +21,11 @@ int WindowlessHost::runSwing()
     while (pendingInterval != 0)
     {
         const int interval = pendingInterval;
+        const TickFunction tick = pendingTick;
         pendingInterval = 0;
-        swingTick(interval);
+        pendingTick = nullptr;
+        assert(tick);
+        tick(interval);
         ++ran;
     }
     return ran;

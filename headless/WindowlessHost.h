@@ -13,13 +13,23 @@ public:
     WindowlessHost(const WindowlessHost&) = delete;
     WindowlessHost& operator=(const WindowlessHost&) = delete;
 
-    void scheduleSwingTick(int interval) override { pendingInterval = interval; }
+    void scheduleSwingTick(TickFunction tick, int interval) override
+    {
+        pendingTick = tick;
+        pendingInterval = interval;
+    }
     /// The tick was never handed to a timer, so it is simply forgotten.
-    void abandonSwingTick() override { pendingInterval = 0; }
+    void abandonSwingTick() override
+    {
+        pendingTick = nullptr;
+        pendingInterval = 0;
+    }
 
     /// Runs armed swing ticks one after another until none is pending; returns how many ran.
     int runSwing();
 
     /// The interval of the swing tick armed last and not yet run; 0 when none is pending.
     int pendingInterval = 0;
+    /// The swing tick armed last and not yet run; null when none is pending.
+    TickFunction pendingTick = nullptr;
 };

@@ -1,5 +1,5 @@
-// HeightField: a generated rolling course of any size, for measuring and testing large courses.
-#include "tools/make-terrain/HeightField.h"
+// HeightField: a generated rolling course of any size, for running the game on large courses.
+#include "headless/HeightField.h"
 
 #include <algorithm>
 #include <cmath>

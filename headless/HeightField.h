@@ -1,4 +1,4 @@
-// HeightField: a generated rolling course of any size, for measuring and testing large courses.
+// HeightField: a generated rolling course of any size, for running the game on large courses.
 #pragma once
 
 #include "game/Level.h"

@@ -1,5 +1,5 @@
 // Problems: the one way the game tells a player or course designer that a data file is wrong.
-#include "assets/Problems.h"
+#include "diagnostics/Problems.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-// CourseList: the whole course compiled into one display list, drawn with one call.
+// CourseList: the whole course compiled into display lists, drawn with a few calls a frame.
 #pragma once
 
 #include "course/Surface.h"
@@ -8,10 +8,12 @@
 #include <cstddef>
 #include <vector>
 
-/// One display list holding every triangle's drawing commands in list order, a new
-/// glBegin/glEnd only where the state changes (grass texture on or off, a new plain colour); it
-/// leaves the GL state one list a triangle
-/// would leave (texturing, the bound texture, the current colour and texture coordinate).
+/// The course's triangles in list order, compiled in runs of consecutive triangles, one
+/// display list and one bounding box a run, with a new glBegin/glEnd only where the state
+/// changes (grass texture on or off, a new plain colour). A frame calls only the runs whose box
+/// reaches into the view, in order, and then one last list that leaves the GL state exactly as
+/// one list a triangle would (texturing, the bound texture, the current colour and texture
+/// coordinate), whatever was left out.
 class CourseList
 {
 public:
@@ -26,14 +28,33 @@ public:
     CourseList(CourseList&& other) noexcept;
     CourseList& operator=(CourseList&& other) noexcept;
 
-    /// Draws the covered triangles in world coordinates, leaving the modelview as it was.
+    /// Draws the covered triangles in world coordinates under the current projection and
+    /// modelview, which it leaves as they were.
     void draw() const;
-    /// How many surfaces, from the front of the list, the display list draws.
+    /// How many surfaces, from the front of the list, the display lists draw.
     std::size_t surfaceCount() const { return surfaceCount_; }
+    /// How many runs the triangles are compiled in.
+    std::size_t runCount() const { return runs_.size(); }
 
-    /// The display list's name; 0 for a course without triangles.
-    GLuint displayList = 0;
+    /// The first of listCount consecutive display list names; 0 for a course without
+    /// triangles.
+    GLuint firstList = 0;
+    GLsizei listCount = 0;
 
 private:
+    /// One run's list and the box around its corners, in course units.
+    struct Run
+    {
+        GLuint list = 0;
+        float low[3] = {0.0f, 0.0f, 0.0f};
+        float high[3] = {0.0f, 0.0f, 0.0f};
+        bool alwaysDrawn = false;
+    };
+
+    void release();
+
     std::size_t surfaceCount_ = 0;
+    std::vector<Run> runs_;
+    /// Sets what the last triangles leave behind, for when their run is not called.
+    GLuint finalState_ = 0;
 };

@@ -163,6 +163,8 @@ struct StateCase
     /// Per triangle: 'g' grass, 'r' red, 'b' blue.
     const char* kinds;
     bool texturingBefore;
+    /// How many times the kinds repeat; past the first run's triangles they lie out of view.
+    int repeat = 1;
 };
 
 const StateCase kStateCases[] = {
@@ -174,6 +176,12 @@ const StateCase kStateCases[] = {
     {"PlainOnlyLeavesTexturingAlone", "rrb", true},
     {"GrassOnly", "ggg", true},
     {"Alternating", "grgbgrg", true},
+    // Runs left out of the frame must still leave their state behind.
+    {"GrassThenPlainOutOfView",
+     "gggggggg"
+     "gggggggr",
+     false, 40},
+    {"PlainThenGrassOutOfView", "rrrrrrrrbbbbbbbg", true, 40},
 };
 
 // Whatever is drawn after the course (the club, the ball) sees the state the triangles left.
@@ -186,16 +194,23 @@ TEST(CourseListState, LeavesWhatOneListATriangleLeaves)
     {
         SCOPED_TRACE(c.name);
         std::vector<Surface> surfaces;
-        float offset = 0.0f;
-        for (const char* kind = c.kinds; *kind; ++kind)
+        std::string kinds;
+        for (int copy = 0; copy < c.repeat; ++copy)
         {
+            kinds += c.kinds;
+        }
+        for (const char* kind = kinds.c_str(); *kind; ++kind)
+        {
+            // Inside the unit cube that identity matrices show, up to the first run's end.
+            const auto index = static_cast<float>(kind - kinds.c_str());
+            const float offset = index < 200 ? -0.5f + index * 0.004f : 50.0f + index;
             const Vector3 colour = *kind == 'g'   ? Vector3(0.3f, -1.0f, 0.7f)
                                    : *kind == 'r' ? Vector3(0.9f, 0.1f, 0.1f)
                                                   : Vector3(0.1f, 0.2f, 0.8f);
-            offset += 1.0f;
             surfaces.emplace_back(
                 std::make_unique<TriangleShape>(
-                    Vector3Triple({offset, 0, 0}, {offset, 0, 1}, {offset + 1, 0.5f, 0}), colour),
+                    Vector3Triple({offset, 0, 0}, {offset, 0, 0.2f}, {offset + 0.1f, 0.05f, 0}),
+                    colour),
                 0.3f, 0.4f);
         }
         ASSERT_NE(TriangleShape::grassTexture(), 0u);
@@ -208,6 +223,12 @@ TEST(CourseListState, LeavesWhatOneListATriangleLeaves)
             glTexCoord2f(0.25f, 0.75f);
             c.texturingBefore ? glEnable(GL_TEXTURE_2D) : glDisable(GL_TEXTURE_2D);
         };
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
         reset();
         for (const Surface& surface : surfaces)
         {
@@ -217,6 +238,10 @@ TEST(CourseListState, LeavesWhatOneListATriangleLeaves)
         reset();
         list.draw();
         expectSameState(leftState(), oneByOne);
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
     glDisable(GL_TEXTURE_2D);
@@ -243,6 +268,9 @@ TEST(CourseListFrames, ATenThousandTriangleTerrainLooksAsBefore)
     RecordingHost host;
     currentGame();
     expectFrameMatches("terrain-10k", course.folder());
+    // Turned to look across the rows of the field, whose runs then leave the view sideways.
+    currentGame().orbitCamera(1.4f, 0.25f);
+    expectFrameMatches("terrain-10k-turned", course.folder());
     discardGame();
 }
 

@@ -341,8 +341,12 @@ HeldNames namesHeldByTheGame()
     HeldNames held;
     held.textures = {currentBall().texture, currentClub().texture, currentSky().texture,
                      TriangleShape::grassTexture()};
-    held.lists = {currentBall().displayList, currentClub().displayList, currentSky().displayList,
-                  currentGame().courseList().displayList};
+    held.lists = {currentBall().displayList, currentClub().displayList, currentSky().displayList};
+    const CourseList& course = currentGame().courseList();
+    for (GLsizei list = 0; list < course.listCount; ++list)
+    {
+        held.lists.insert(course.firstList + static_cast<GLuint>(list));
+    }
     return held;
 }
 

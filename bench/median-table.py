@@ -21,7 +21,10 @@ def main(path):
     for entry in report.get("benchmarks", []):
         name = entry.get("run_name", entry["name"])
         if entry.get("error_occurred"):
-            errors.append(f"{name}: {entry.get('error_message', 'error')}")
+            # Each repetition reports the same error; one line is enough.
+            error = f"{name}: {entry.get('error_message', 'error')}"
+            if error not in errors:
+                errors.append(error)
             continue
         if entry.get("aggregate_name", "median") != "median":
             continue

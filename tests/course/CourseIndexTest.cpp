@@ -133,6 +133,29 @@ public:
              Vector3(3 * halfWidth, -1, -3 * halfWidth)});
         // No area: its own test answers 1.0 before anything else.
         add({Vector3(1, 0.1f, 1), Vector3(2, 0.1f, 2), Vector3(3, 0.1f, 3)});
+        low_ = Vector3(-1.2f * halfWidth, -1.0f, -1.2f * halfWidth);
+        high_ = Vector3(1.2f * halfWidth, 2.5f, 1.2f * halfWidth);
+    }
+
+    /// The triangles of `level`, and sweeps anywhere around them.
+    RandomCourse(std::uint32_t seed, const Level& level)
+        : random_(seed)
+    {
+        low_ = high_ = level.vertices.front();
+        for (const Vector3& vertex : level.vertices)
+        {
+            for (int axis = 0; axis < 3; ++axis)
+            {
+                low_[axis] = std::min(low_[axis], vertex[axis] - 1.0f);
+                high_[axis] = std::max(high_[axis], vertex[axis] + 1.0f);
+            }
+        }
+        for (const LevelTriangle& triangle : level.triangles)
+        {
+            add({level.vertices[static_cast<size_t>(triangle.indices[0])],
+                 level.vertices[static_cast<size_t>(triangle.indices[1])],
+                 level.vertices[static_cast<size_t>(triangle.indices[2])]});
+        }
     }
 
     void add(const Vector3Triple& corners)
@@ -144,12 +167,13 @@ public:
     /// A sweep near the ground, from a crawl to a fast flight, with a ball from tiny to large.
     Sweep randomSweep()
     {
-        std::uniform_real_distribution<float> across(-1.2f * halfWidth, 1.2f * halfWidth);
-        std::uniform_real_distribution<float> height(-1.0f, 2.5f);
+        std::uniform_real_distribution<float> alongX(low_.x, high_.x);
+        std::uniform_real_distribution<float> height(low_.y, high_.y);
+        std::uniform_real_distribution<float> alongZ(low_.z, high_.z);
         std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
         std::uniform_real_distribution<float> exponent(-6.0f, 1.5f);
         std::uniform_real_distribution<float> radiusExponent(-4.0f, 0.5f);
-        const Vector3 start(across(random_), height(random_), across(random_));
+        const Vector3 start(alongX(random_), height(random_), alongZ(random_));
         Vector3 direction(unit(random_), unit(random_), unit(random_));
         direction.normalize();
         const float length = std::pow(10.0f, exponent(random_));
@@ -162,6 +186,9 @@ public:
 
 private:
     std::mt19937 random_;
+    /// The box the sweeps start in.
+    Vector3 low_;
+    Vector3 high_;
 };
 
 /// Every triangle the index leaves out rejects the sweep in its first test, answering exactly
@@ -204,35 +231,48 @@ void expectSameContact(const Contact& indexed, const Contact& full)
     EXPECT_TRUE(sameBits(indexed.normal, full.normal));
 }
 
+/// Asks the course for `count` random sweeps both ways; returns how many touched something.
+int compareRandomSweeps(RandomCourse& course, int count)
+{
+    const CourseIndex index(course.surfaces);
+    std::vector<std::uint32_t> candidates;
+    std::vector<std::uint32_t> everything(course.surfaces.size());
+    for (size_t surface = 0; surface < everything.size(); ++surface)
+    {
+        everything[surface] = static_cast<std::uint32_t>(surface);
+    }
+    int contacts = 0;
+    for (int attempt = 0; attempt < count && !testing::Test::HasFatalFailure(); ++attempt)
+    {
+        const Sweep sweep = course.randomSweep();
+        EXPECT_TRUE(index.collect(sweep.centre, sweep.sweepRadius, candidates));
+        expectLeftOutSurfacesReject(course.surfaces, candidates, sweep);
+        const Contact full = earliest(course.surfaces, everything, sweep);
+        expectSameContact(earliest(course.surfaces, candidates, sweep), full);
+        contacts += full.surface >= 0 ? 1 : 0;
+    }
+    return contacts;
+}
+
 TEST(CourseIndexSweeps, RandomSweepsGetTheContactsOfAskingEverySurface)
 {
-    int contacts = 0;
-    int sweeps = 0;
+    constexpr int kSweeps = 2000;
     for (const std::uint32_t seed : {1u, 2u, 3u})
     {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RandomCourse course(seed, 1500);
-        const CourseIndex index(course.surfaces);
-        EXPECT_GT(index.alwaysAskedCount(), 0u);
-        std::vector<std::uint32_t> candidates;
-        std::vector<std::uint32_t> everything(course.surfaces.size());
-        for (size_t surface = 0; surface < everything.size(); ++surface)
-        {
-            everything[surface] = static_cast<std::uint32_t>(surface);
-        }
-        for (int attempt = 0; attempt < 2000; ++attempt)
-        {
-            const Sweep sweep = course.randomSweep();
-            ASSERT_TRUE(index.collect(sweep.centre, sweep.sweepRadius, candidates));
-            expectLeftOutSurfacesReject(course.surfaces, candidates, sweep);
-            const Contact full = earliest(course.surfaces, everything, sweep);
-            expectSameContact(earliest(course.surfaces, candidates, sweep), full);
-            contacts += full.surface >= 0 ? 1 : 0;
-            ++sweeps;
-        }
+        EXPECT_GT(CourseIndex(course.surfaces).alwaysAskedCount(), 0u);
+        // Enough of them land on something for the comparison to mean anything.
+        EXPECT_GT(compareRandomSweeps(course, kSweeps), kSweeps / 20);
     }
-    // Enough of them land on something for the comparison to mean anything.
-    EXPECT_GT(contacts, sweeps / 20);
+}
+
+TEST(CourseIndexSweeps, RandomSweepsOverTheBundledHoleGetTheSameContacts)
+{
+    std::ifstream file(kSourceDir / "data/level.txt");
+    RandomCourse course(4, readLevel(file, "level.txt"));
+    constexpr int kSweeps = 4000;
+    EXPECT_GT(compareRandomSweeps(course, kSweeps), kSweeps / 50);
 }
 
 // Where a triangle's bounding sphere just touches the sweep's, equality goes on in its own

@@ -1,10 +1,11 @@
 """median-table: one readable table of the medians in a Google Benchmark JSON file.
 
-Usage: median-table.py bench.json
+Usage: median-table.py [--strict] bench.json
 
 One row per course (a triangle count, or "bundled"), one column per benchmark, in
-milliseconds, and the full scan's stroke time over the indexed one's. Exits 1 when the file
-holds no medians or a benchmark reported an error.
+milliseconds, and the full scan's stroke time over the indexed one's; a benchmark that
+reported an error gets one line under the table. Exits 1 when the file holds no medians, and
+with --strict also when a benchmark reported an error.
 """
 import json
 import sys
@@ -13,7 +14,7 @@ COLUMNS = ["BM_LoadLevel", "BM_BuildCourse", "BM_StepFullScan", "BM_StepIndexed"
 SCALE = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
-def main(path):
+def main(path, strict):
     with open(path) as source:
         report = json.load(source)
     medians = {}
@@ -53,11 +54,15 @@ def main(path):
         print("  ".join(cell.rjust(width) for cell, width in zip(cells, widths)))
     for error in errors:
         print(f"error: {error}")
-    return 1 if errors else 0
+    return 1 if errors and strict else 0
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
+    arguments = sys.argv[1:]
+    strict = arguments[:1] == ["--strict"]
+    if strict:
+        arguments = arguments[1:]
+    if len(arguments) != 1:
         print(__doc__, file=sys.stderr)
         sys.exit(2)
-    sys.exit(main(sys.argv[1]))
+    sys.exit(main(arguments[0], strict))

@@ -4,7 +4,6 @@
 #include "course/TriangleShape.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 namespace

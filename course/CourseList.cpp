@@ -30,7 +30,8 @@ bool sameColour(Vector3 a, Vector3 b)
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
-/// Compiles `triangles` as one run; `texturedBefore` says whether an earlier run textured.
+/// Compiles triangles `first` to `last` (not included) as one run; `texturedBefore` says
+/// whether an earlier run drew grass.
 void compileRun(const std::vector<const TriangleShape*>& triangles, std::size_t first,
                 std::size_t last, bool texturedBefore)
 {

@@ -3,7 +3,8 @@
 Usage: median-table.py [--strict] bench.json
 
 One row per course (a triangle count, or "bundled"), one column per benchmark, in
-milliseconds, and the full scan's stroke time over the indexed one's; a benchmark that
+milliseconds, and the indexed stroke's time over the full scan's, with its inverse, the
+speed-up; a benchmark that
 reported an error gets one line under the table. Exits 1 when the file holds no medians, and
 with --strict also when a benchmark reported an error.
 """
@@ -39,7 +40,8 @@ def main(path, strict):
     def order(course):
         return (0, 0) if course == "bundled" else (1, int(course))
 
-    header = ["course"] + [c.removeprefix("BM_") + " ms" for c in COLUMNS] + ["full ÷ indexed"]
+    header = ["course"] + [c.removeprefix("BM_") + " ms" for c in COLUMNS]
+    header += ["indexed ÷ full", "speed-up"]
     rows = []
     for course in sorted(medians, key=order):
         row = medians[course]
@@ -47,6 +49,7 @@ def main(path, strict):
         for column in COLUMNS:
             cells.append(f"{row[column]:.4g}" if column in row else "-")
         full, indexed = row.get("BM_StepFullScan"), row.get("BM_StepIndexed")
+        cells.append(f"{indexed / full:.3g}" if full and indexed else "-")
         cells.append(f"{full / indexed:.4g}×" if full and indexed else "-")
         rows.append(cells)
     widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]

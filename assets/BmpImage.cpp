@@ -1,16 +1,17 @@
 // BmpImage: reads an uncompressed 24-bit BMP file into RGB bytes ready for a texture upload.
 #include "assets/BmpImage.h"
 
+#include "assets/DataFile.h"
+
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <istream>
 
 namespace
 {
 
 constexpr int kFileHeaderBytes = 14;
 constexpr int kInfoHeaderBytes = 40;
+constexpr std::uint32_t kOs2HeaderBytes = 12;
 // Larger than any texture this game would upload; guards the size arithmetic too.
 constexpr std::int64_t kMaxSide = 16384;
 
@@ -26,27 +27,11 @@ std::uint32_t read32(const unsigned char* bytes)
            (static_cast<std::uint32_t>(bytes[3]) << 24);
 }
 
-class File
+bool readBytes(std::istream& in, unsigned char* bytes, std::streamsize count)
 {
-public:
-    explicit File(const char* name)
-        : handle_(std::fopen(name, "rb"))
-    {
-    }
-    ~File()
-    {
-        if (handle_)
-        {
-            std::fclose(handle_);
-        }
-    }
-    File(const File&) = delete;
-    File& operator=(const File&) = delete;
-    std::FILE* get() const { return handle_; }
-
-private:
-    std::FILE* handle_;
-};
+    in.read(reinterpret_cast<char*>(bytes), count);
+    return in.gcount() == count;
+}
 
 std::unique_ptr<unsigned char[]> fail(std::string* problem, const std::string& why)
 {
@@ -67,21 +52,37 @@ std::int64_t bmpRowBytes(std::int64_t width)
 std::unique_ptr<unsigned char[]> loadBmp(const char* fileName, BmpInfoHeader& info,
                                          std::string* problem)
 {
-    File file(fileName);
-    if (!file.get())
+    DataFile file(fileName);
+    if (!file.isOpen())
     {
-        return fail(problem, std::string("cannot open: ") + std::strerror(errno));
+        return fail(problem, file.problem());
     }
+    return loadBmp(file.stream(), info, problem);
+}
+
+std::unique_ptr<unsigned char[]> loadBmp(std::istream& in, BmpInfoHeader& info,
+                                         std::string* problem)
+{
     unsigned char fileHeader[kFileHeaderBytes];
-    if (std::fread(fileHeader, 1, kFileHeaderBytes, file.get()) != kFileHeaderBytes ||
-        fileHeader[0] != 'B' || fileHeader[1] != 'M')
+    if (!readBytes(in, fileHeader, kFileHeaderBytes) || fileHeader[0] != 'B' ||
+        fileHeader[1] != 'M')
     {
         return fail(problem, "not a BMP file");
     }
     const std::uint32_t pixelOffset = read32(fileHeader + 10);
 
+    // The header's size comes first and tells the old OS/2 layout, whose 12 bytes hold 16-bit
+    // sizes, from the Windows one every later version extends.
     unsigned char infoBytes[kInfoHeaderBytes];
-    if (std::fread(infoBytes, 1, kInfoHeaderBytes, file.get()) != kInfoHeaderBytes)
+    if (!readBytes(in, infoBytes, 4))
+    {
+        return fail(problem, "the BMP header ends early");
+    }
+    if (read32(infoBytes) == kOs2HeaderBytes)
+    {
+        return fail(problem, "an OS/2 bitmap; save it as a Windows BMP with 24 bits per pixel");
+    }
+    if (!readBytes(in, infoBytes + 4, kInfoHeaderBytes - 4))
     {
         return fail(problem, "the BMP header ends early");
     }
@@ -131,11 +132,14 @@ std::unique_ptr<unsigned char[]> loadBmp(const char* fileName, BmpInfoHeader& in
                                  " points into the headers");
     }
     // Measured before allocating, so a header that promises a huge image costs nothing.
-    if (std::fseek(file.get(), 0, SEEK_END) != 0)
+    in.clear();
+    const std::streampos end = in.seekg(0, std::ios_base::end).tellg();
+    if (!in || end == std::streampos(-1))
     {
         return fail(problem, "cannot read the file");
     }
-    const std::int64_t available = std::max<std::int64_t>(0, std::ftell(file.get()) - pixelOffset);
+    const std::int64_t available =
+        std::max<std::int64_t>(0, static_cast<std::int64_t>(end) - pixelOffset);
     if (available < size)
     {
         return fail(problem, "the pixel data ends early (" + std::to_string(available) + " of " +
@@ -146,12 +150,13 @@ std::unique_ptr<unsigned char[]> loadBmp(const char* fileName, BmpInfoHeader& in
     {
         return fail(problem, "not enough memory for the image");
     }
-    if (std::fseek(file.get(), static_cast<long>(pixelOffset), SEEK_SET) != 0)
+    if (!in.seekg(static_cast<std::streamoff>(pixelOffset), std::ios_base::beg))
     {
         return fail(problem, "the pixel data ends early");
     }
-    const size_t got = std::fread(pixels.get(), 1, static_cast<size_t>(size), file.get());
-    if (static_cast<std::int64_t>(got) != size)
+    in.read(reinterpret_cast<char*>(pixels.get()), static_cast<std::streamsize>(size));
+    const std::int64_t got = in.gcount();
+    if (got != size)
     {
         return fail(problem, "the pixel data ends early (" + std::to_string(got) + " of " +
                                  std::to_string(size) + " bytes)");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <memory>
 #include <string>
 
@@ -27,7 +28,11 @@ std::int64_t bmpRowBytes(std::int64_t width);
 /// Reads `fileName`: rows bottom-up, each padded to 4 bytes, every pixel red-green-blue.
 /// `info` is filled once its 40 bytes are read; a top-down file comes back bottom-up with a
 /// positive height. Returns null, with the reason in `problem` when given, for a file that
-/// cannot be opened, is not a BMP, is not 24-bit uncompressed, has no pixels, is too large,
-/// or whose pixel data ends early.
+/// cannot be opened or is not a regular file, is not a BMP, is an OS/2 bitmap, is not 24-bit
+/// uncompressed, has no pixels, is too large, or whose pixel data ends early.
 std::unique_ptr<unsigned char[]> loadBmp(const char* fileName, BmpInfoHeader& info,
+                                         std::string* problem = nullptr);
+
+/// The same from a seekable binary stream positioned at the file's first byte.
+std::unique_ptr<unsigned char[]> loadBmp(std::istream& in, BmpInfoHeader& info,
                                          std::string* problem = nullptr);

@@ -41,6 +41,120 @@ double arcCosine(double cosine)
     return std::acos(std::clamp(cosine, -1.0, 1.0));
 }
 
+/// A sweep in a triangle's frame: start, end and the move between them.
+struct LocalSweep
+{
+    Vector3 start;
+    Vector3 end;
+    Vector3 delta;
+};
+
+/// Where the sweep's centre reaches the contact height, in the triangle's frame.
+struct FacePoint
+{
+    /// The fraction of the sweep; negative when the sweep starts below the contact height.
+    float fraction;
+    Vector3 point;
+};
+
+/// Broad rejection: false only when the sweep's bounding sphere lies clear of the triangle's;
+/// spheres that just touch go on to the exact test.
+bool boundingSpheresMeet(const TriangleShape& triangle, const ContactQuery& query)
+{
+    const float reach = query.sweepRadius + triangle.boundingRadius;
+    return !(reach * reach < (query.sweepCentre - triangle.centroid).squaredLength());
+}
+
+LocalSweep intoLocalFrame(const Matrix4& toLocal, const Segment& sweep)
+{
+    const Vector3 start = transformPoint(toLocal, sweep.start);
+    const Vector3 end = transformPoint(toLocal, sweep.end);
+    return {start, end, end - start};
+}
+
+/// Only a sweep that descends onto the face by more than the tolerance, starts no more than the
+/// tolerance below the contact height and reaches that height can touch it.
+bool approachesFace(const LocalSweep& sweep, float radius, float tolerance)
+{
+    return sweep.delta.y < -tolerance && tolerance + sweep.start.y >= radius &&
+           sweep.end.y <= radius;
+}
+
+FacePoint facePoint(const LocalSweep& sweep, float radius)
+{
+    const float rise = radius - sweep.start.y;
+    const float t = rise / sweep.delta.y;
+    return {t, sweep.start + sweep.delta * t};
+}
+
+/// Whether `point` lies within the outline, edges included: between the line from V0 to V1 on
+/// the left, the line from V2 to V1 on the right, and z = 0 and z = z1.
+bool insideOutline(const Vector3Triple& local, Vector3 point)
+{
+    const float x1 = local.row(1).x;
+    const float z1 = local.row(1).z;
+    const float x2 = local.row(2).x;
+    const float leftSlope = x1 / z1;
+    const float leftX = leftSlope * point.z;
+    const float rightSlope = (x1 - x2) / z1;
+    const float rightX = rightSlope * point.z + x2;
+    return leftX <= point.x && point.x <= rightX && 0.0f <= point.z && point.z <= z1;
+}
+
+/// Off the face the ball may still clip an edge within its radius and the tolerance: then the
+/// contact is at the tolerance, otherwise kNoContact. An edge parallel to the sweep is skipped.
+float edgeContactFraction(const TriangleShape& triangle, const ContactQuery& query,
+                          const LocalSweep& sweep)
+{
+    float fraction = kNoContact;
+    const float reachEdge = query.ballRadius + query.tolerance;
+    for (int edge = 0; edge < 3; ++edge)
+    {
+        const int next = (edge + 1) % 3;
+        float s = 0.0f;
+        float u = 0.0f;
+        closestSegmentParameters(triangle.vertices.row(edge), triangle.vertices.row(next),
+                                 query.sweep.start, query.sweep.end, s, u);
+        if (s < 0.0f || u < 0.0f)
+        {
+            continue;
+        }
+        const Vector3 edgePoint =
+            triangle.localVertices.row(edge) +
+            (triangle.localVertices.row(next) - triangle.localVertices.row(edge)) * s;
+        const Vector3 ballPoint = sweep.start + sweep.delta * u;
+        if ((edgePoint - ballPoint).squaredLength() < reachEdge * reachEdge)
+        {
+            fraction = query.tolerance;
+        }
+    }
+    return fraction;
+}
+
+/// The direction of travel mirrored in the face, damped along it and in the bounce, at the
+/// query's speed, in the triangle's frame.
+Vector3 bounceVelocity(Vector3 delta, const ContactQuery& query)
+{
+    Vector3 velocity = delta;
+    velocity.y = velocity.y * -1.0f;
+    velocity.normalize();
+    const float frictionX = query.friction * velocity.x;
+    velocity.x = velocity.x - frictionX * velocity.y;
+    const float frictionZ = query.friction * velocity.z;
+    velocity.z = velocity.z - frictionZ * velocity.y;
+    velocity.y = query.restitution * velocity.y;
+    velocity = velocity * query.speed;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        // What is left below one step's worth of gravity is a ball settling, not moving.
+        if (std::fabs(velocity[axis]) < query.restThreshold)
+        {
+            velocity[axis] = 0.0f;
+        }
+    }
+    return velocity;
+}
+
 } // namespace
 
 TriangleShape::TriangleShape(const Vector3Triple& corners, Vector3 triangleColour)
@@ -198,92 +312,27 @@ std::unique_ptr<Shape> TriangleShape::clone() const
 
 float TriangleShape::collide(const ContactQuery& query) const
 {
-    if (!hasArea_)
+    if (!hasArea_ || !boundingSpheresMeet(*this, query))
     {
         return kNoContact;
     }
-    // Broad rejection: the sweep's bounding sphere against the triangle's.
-    const float reach = query.sweepRadius + boundingRadius;
-    if (reach * reach < (query.sweepCentre - centroid).squaredLength())
+    const LocalSweep sweep = intoLocalFrame(toLocal, query.sweep);
+    if (!approachesFace(sweep, query.ballRadius, query.tolerance))
     {
         return kNoContact;
     }
-
-    const float r = query.ballRadius;
-    const float tolerance = query.tolerance;
-    const Vector3 localStart = transformPoint(toLocal, query.sweep.start);
-    const Vector3 localEnd = transformPoint(toLocal, query.sweep.end);
-    const Vector3 localDelta = localEnd - localStart;
-
-    // Only a sweep that descends onto the face from no more than the tolerance below the
-    // contact height, and reaches that height, can touch it.
-    if (!(localDelta.y < -tolerance && tolerance + localStart.y >= r && localEnd.y <= r))
+    const FacePoint face = facePoint(sweep, query.ballRadius);
+    float fraction = face.fraction;
+    if (!insideOutline(localVertices, face.point))
     {
-        return kNoContact;
-    }
-    const float rise = r - localStart.y;
-    const float t = rise / localDelta.y;
-    const Vector3 point = localStart + localDelta * t;
-
-    const float x1 = localVertices.row(1).x;
-    const float z1 = localVertices.row(1).z;
-    const float x2 = localVertices.row(2).x;
-    const float leftSlope = x1 / z1;
-    const float leftX = leftSlope * point.z;
-    const float rightSlope = (x1 - x2) / z1;
-    const float rightX = rightSlope * point.z + x2;
-
-    float fraction = t;
-    const bool inside = leftX <= point.x && point.x <= rightX && 0.0f <= point.z && point.z <= z1;
-    if (!inside)
-    {
-        // Off the face: the ball may still clip an edge within its radius and the tolerance.
-        fraction = kNoContact;
-        const float reachEdge = r + tolerance;
-        for (int edge = 0; edge < 3; ++edge)
-        {
-            const int next = (edge + 1) % 3;
-            float s = 0.0f;
-            float u = 0.0f;
-            closestSegmentParameters(vertices.row(edge), vertices.row(next), query.sweep.start,
-                                     query.sweep.end, s, u);
-            if (s < 0.0f || u < 0.0f)
-            {
-                continue;
-            }
-            const Vector3 edgePoint =
-                localVertices.row(edge) + (localVertices.row(next) - localVertices.row(edge)) * s;
-            const Vector3 ballPoint = localStart + localDelta * u;
-            if ((edgePoint - ballPoint).squaredLength() < reachEdge * reachEdge)
-            {
-                fraction = tolerance;
-            }
-        }
+        fraction = edgeContactFraction(*this, query, sweep);
+        // Also an edge contact at a tolerance of exactly 1: it reads as none and writes nothing.
         if (fraction == kNoContact)
         {
             return kNoContact;
         }
     }
-
-    // The direction of travel mirrored in the face, damped along it and in the bounce.
-    Vector3 velocity = localDelta;
-    velocity.y = velocity.y * -1.0f;
-    velocity.normalize();
-    const float frictionX = query.friction * velocity.x;
-    velocity.x = velocity.x - frictionX * velocity.y;
-    const float frictionZ = query.friction * velocity.z;
-    velocity.z = velocity.z - frictionZ * velocity.y;
-    velocity.y = query.restitution * velocity.y;
-    velocity = velocity * query.speed;
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        // What is left below one step's worth of gravity is a ball settling, not moving.
-        if (std::fabs(velocity[axis]) < query.restThreshold)
-        {
-            velocity[axis] = 0.0f;
-        }
-    }
-    query.outVelocity = transformPoint(toWorld, velocity);
+    query.outVelocity = transformPoint(toWorld, bounceVelocity(sweep.delta, query));
     query.outNormal = transformPoint(toWorld, Vector3(0.0f, 1.0f, 0.0f));
     return fraction;
 }

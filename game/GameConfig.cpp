@@ -1,20 +1,26 @@
 // GameConfig: the 25 numbers of config.txt, read and checked before any game is built.
 #include "game/GameConfig.h"
 
+#include "assets/DataFile.h"
 #include "diagnostics/DataError.h"
+#include "game/NumberReader.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <limits>
+#include <sstream>
 
 namespace
 {
 
 constexpr int kNumberCount = 25;
 constexpr double kRadiansPerDegree = 0.017453292222222222; // 3.1415926 / 180
+// Speeds and distances the game works with must stay far inside the float range (3.4e38): the
+// contact tests multiply up to four lengths together.
+constexpr float kMaxMagnitude = 1.0e9f;
+constexpr float kFullBackswing = 45.0f; // degrees
+constexpr float kTick = 0.04f;          // seconds
 
 const char* const kMeanings[kNumberCount] = {
     "contact tolerance", "gravity",        "course friction", "course restitution", "field of view",
@@ -29,42 +35,61 @@ std::string numberName(const std::string& fileName, int position)
            configNumberMeaning(position) + ")";
 }
 
-/// True when the extraction just made took a whole word: "0,05" is no number followed by
-/// another, and reading it as one would shift every later value.
-bool endsWord(std::istream& in)
+/// One float, the next word of the text; a failure names the number and what stood there.
+float readNumber(NumberReader& reader, const std::string& fileName, int position)
 {
-    const int next = in.peek();
-    return next == std::char_traits<char>::eof() || std::isspace(next);
-}
-
-/// One float by formatted extraction; a failure names the number and what stood there.
-float readNumber(std::istream& in, const std::string& fileName, int position)
-{
-    const std::streampos start = in.tellg();
-    float value = 0.0f;
-    if (in >> value && endsWord(in))
-    {
-        return value;
-    }
-    // Extraction stores the largest float when the text overflows it.
-    if (value == std::numeric_limits<float>::max() || value == -std::numeric_limits<float>::max())
-    {
-        throw DataError(numberName(fileName, position) + " is too large for a float");
-    }
-    if (in.bad())
-    {
-        throw DataError(fileName + ": cannot read: " + std::strerror(errno));
-    }
-    // Back to where the number began: a failed extraction may have swallowed part of the
-    // word, such as "1e" or "-", and one that stopped inside a word such as "0,05" has not
-    // read it all.
-    in.clear();
-    std::string word;
-    if (start == std::streampos(-1) || !in.seekg(start) || !(in >> word))
+    const NumberWord word = reader.nextWord();
+    if (word.text.empty())
     {
         throw DataError(numberName(fileName, position) + " is missing");
     }
-    throw DataError(numberName(fileName, position) + " is not a number: found \"" + word + "\"");
+    if (word.tooLong)
+    {
+        throw DataError(numberName(fileName, position) + " is too long for a number (more than " +
+                        std::to_string(NumberReader::kMaxNumberLength) + " characters): found \"" +
+                        NumberReader::shown(word) + "\"");
+    }
+    const NumberScan scan = NumberReader::scanFloat(word.text);
+    // A number that stops inside its word, such as "0,05", is no number followed by another:
+    // reading it as one would shift every later value.
+    if (scan.converted && scan.length == word.text.size())
+    {
+        return scan.real;
+    }
+    // Extraction stores the largest float when the text overflows it (and a word that merely
+    // starts with the largest float has always been called too large as well).
+    if (scan.real == std::numeric_limits<float>::max() ||
+        scan.real == -std::numeric_limits<float>::max())
+    {
+        throw DataError(numberName(fileName, position) + " is too large for a float");
+    }
+    throw DataError(numberName(fileName, position) + " is not a number: found \"" +
+                    NumberReader::shown(word) + "\"");
+}
+
+std::string shownValue(float value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+/// Refuses number `position` unless `value` × `factor`, the product the game forms from it,
+/// lies within kMaxMagnitude of 0; `why`, when given, says what that product is.
+void checkMagnitude(const std::string& fileName, int position, float value, float factor,
+                    const std::string& why)
+{
+    const float product = value * factor;
+    if (!(std::fabs(product) <= kMaxMagnitude))
+    {
+        std::string message = numberName(fileName, position) + " must lie within " +
+                              shownValue(kMaxMagnitude / factor) + " of 0";
+        if (!why.empty())
+        {
+            message += ": " + why + " " + shownValue(product) + " course units per second";
+        }
+        throw DataError(message);
+    }
 }
 
 } // namespace
@@ -81,10 +106,21 @@ float GameConfig::launchElevationRadians() const
 
 GameConfig readConfig(std::istream& in, const std::string& fileName)
 {
+    return readConfigText(readNumberText(in, fileName), fileName);
+}
+
+GameConfig readConfigText(std::string_view text, const std::string& fileName)
+{
+    if (text.size() > NumberReader::kMaxFileBytes)
+    {
+        throw DataError(fileName + ": " +
+                        fileTooLargeProblem(text.size(), NumberReader::kMaxFileBytes));
+    }
+    NumberReader reader(text);
     float numbers[kNumberCount];
     for (int position = 1; position <= kNumberCount; ++position)
     {
-        numbers[position - 1] = readNumber(in, fileName, position);
+        numbers[position - 1] = readNumber(reader, fileName, position);
     }
 
     GameConfig config;
@@ -148,15 +184,27 @@ GameConfig readConfig(std::istream& in, const std::string& fileName)
     {
         throw DataError(numberName(fileName, 14) + " must be greater than 0");
     }
+    // Past these the ball's position turns into infinities on the first tick, and the camera's
+    // matrices lose every digit.
+    checkMagnitude(fileName, 2, config.gravity, kTick,
+                   "in one tick of 0.04 s it changes the ball's speed by");
+    checkMagnitude(fileName, 7, config.nearPlane, 1.0f, "");
+    checkMagnitude(fileName, 8, config.farPlane, 1.0f, "");
+    checkMagnitude(fileName, 9, config.distance, 1.0f, "");
+    checkMagnitude(fileName, 23, config.clubPower, kFullBackswing,
+                   "a full backswing of 45 degrees launches the ball at");
+    checkMagnitude(fileName, 25, config.skyRadius, 1.0f, "");
     return config;
 }
 
 GameConfig readConfigFile(const std::string& path)
 {
-    std::ifstream in(path);
-    if (!in)
+    std::string text;
+    if (!readNumberFile(path, text))
     {
-        throw DataError(path + ": cannot open: " + std::strerror(errno));
+        // The usual slip: the game started somewhere other than a course folder.
+        throw DataError(path + ": cannot open: " + std::strerror(ENOENT) +
+                        " (run it in a course folder, such as data/)");
     }
-    return readConfig(in, path);
+    return readConfigText(text, path);
 }

@@ -5,6 +5,7 @@
 
 #include <istream>
 #include <string>
+#include <string_view>
 
 /// Every tunable number of one game, in the order config.txt lists them.
 struct GameConfig
@@ -37,9 +38,15 @@ struct GameConfig
 const char* configNumberMeaning(int position);
 
 /// Reads the 25 numbers from `in`; anything after them is ignored. Throws DataError naming
-/// `fileName`, the number's position and meaning when one is missing, not a number, out of
-/// range, or would leave the view or the ball degenerate.
+/// `fileName`, the number's position and meaning when one is missing, not a number, longer
+/// than any number, out of range, so large that the game's speeds or distances leave the
+/// float range, or would leave the view or the ball degenerate; and without a number for a
+/// stream that cannot be read or holds more than NumberReader::kMaxFileBytes.
 GameConfig readConfig(std::istream& in, const std::string& fileName);
 
-/// Opens `path` and reads it; a file that cannot be opened or read throws DataError too.
+/// The same, from the file's bytes.
+GameConfig readConfigText(std::string_view text, const std::string& fileName);
+
+/// Opens `path` and reads it. A file that is missing, is not a regular file, cannot be opened
+/// or read, or is too large throws DataError too.
 GameConfig readConfigFile(const std::string& path);

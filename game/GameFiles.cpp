@@ -5,6 +5,6 @@ GameFiles readGameFiles()
 {
     GameFiles files;
     files.config = readConfigFile("config.txt");
-    files.level = readLevelFile("level.txt");
+    files.level = readLevelFile("level.txt", files.config.tolerance);
     return files;
 }

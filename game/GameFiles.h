@@ -12,6 +12,7 @@ struct GameFiles
 };
 
 /// Reads config.txt, then level.txt, from the working directory. Throws DataError for a
-/// missing or unusable config.txt or a malformed level.txt; a missing level.txt is an empty
-/// course with a warning.
+/// missing or unusable config.txt or an unreadable or malformed level.txt; a missing level.txt
+/// is an empty course with a warning. The level's warnings include one for a course that
+/// reaches where floats are coarser than config.txt's contact tolerance.
 GameFiles readGameFiles();

@@ -1,187 +1,169 @@
 // Level: the course as level.txt lists it, read and checked before any game is built.
 #include "game/Level.h"
 
+#include "assets/DataFile.h"
 #include "diagnostics/DataError.h"
+#include "game/NumberReader.h"
 
-#include <cctype>
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <limits>
+#include <new>
 #include <sstream>
 
 namespace
 {
 
-/// Formatted extraction that also counts the lines it passes, for the messages.
+// Every vertex takes at least three numbers of one byte, each after a white-space byte;
+// every triangle six.
+constexpr std::size_t kLeastVertexBytes = 6;
+constexpr std::size_t kLeastTriangleBytes = 12;
+
+static_assert(NumberReader::kMaxFileBytes < static_cast<std::uint64_t>(INT_MAX),
+              "a line number of a file that is read fits the triangle's int");
+
+/// The level's numbers, with messages that name the line and the number at fault.
 class LevelReader
 {
 public:
-    LevelReader(std::istream& in, const std::string& fileName)
-        : in_(in)
+    LevelReader(std::string_view text, const std::string& fileName)
+        : reader_(text)
         , fileName_(fileName)
     {
     }
 
-    int line() const { return line_; }
+    int line() const { return static_cast<int>(reader_.line()); }
+    std::size_t remaining() const { return reader_.remaining(); }
 
     [[noreturn]] void fail(const std::string& what, int line) const
     {
         throw DataError(fileName_ + ":" + std::to_string(line) + ": " + what);
     }
 
-    int readInteger(const std::string& what)
+    /// An integer; `name()` gives what it is for a message, and is only asked when one is due.
+    template <typename Name> int readInteger(const Name& name)
     {
-        skipSpace();
-        const std::streampos start = in_.tellg();
-        long long value = 0;
-        if (in_ >> value && !endsWord())
+        const NumberWord word = nextWord(name);
+        const NumberScan scan = NumberReader::scanInteger(word.text);
+        if (scan.converted && scan.length < word.text.size())
         {
             // "4.0" as a count would shift every later number by one.
-            fail(what + " is not a whole number: found \"" + failedToken(start) + "\"", line_);
+            fail(name() + " is not a whole number: found \"" + NumberReader::shown(word) + "\"",
+                 line());
         }
-        if (!in_)
+        if (!scan.converted)
         {
-            // Extraction stores the largest value when the digits overflow it.
-            if (value == std::numeric_limits<long long>::max() ||
-                value == std::numeric_limits<long long>::min())
+            // Digits beyond every integer type are still a size, not a word.
+            if (scan.whole == std::numeric_limits<long long>::max() ||
+                scan.whole == std::numeric_limits<long long>::min())
             {
-                fail(what + " is too large: " + failedToken(start), line_);
+                fail(name() + " is too large: " + NumberReader::shown(word), line());
             }
-            failRead(what, start);
+            fail(name() + " is not a number: found \"" + NumberReader::shown(word) + "\"", line());
         }
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        if (scan.whole < std::numeric_limits<int>::min() ||
+            scan.whole > std::numeric_limits<int>::max())
         {
-            fail(what + " is too large: " + std::to_string(value), line_);
+            fail(name() + " is too large: " + std::to_string(scan.whole), line());
         }
-        return static_cast<int>(value);
+        return static_cast<int>(scan.whole);
     }
 
-    float readFloat(const std::string& what)
+    template <typename Name> float readFloat(const Name& name)
     {
-        skipSpace();
-        const std::streampos start = in_.tellg();
-        float value = 0.0f;
-        if (in_ >> value)
+        const NumberWord word = nextWord(name);
+        const NumberScan scan = NumberReader::scanFloat(word.text);
+        if (scan.converted)
         {
-            if (endsWord())
+            if (scan.length == word.text.size())
             {
-                return value;
+                return scan.real;
             }
-            fail(what + " is not a number: found \"" + failedToken(start) + "\"", line_);
+            fail(name() + " is not a number: found \"" + NumberReader::shown(word) + "\"", line());
         }
-        if (value == std::numeric_limits<float>::max() ||
-            value == -std::numeric_limits<float>::max())
+        if (scan.real == std::numeric_limits<float>::max() ||
+            scan.real == -std::numeric_limits<float>::max())
         {
-            fail(what + " is too large for a float", line_);
+            fail(name() + " is too large for a float", line());
         }
-        failRead(what, start);
+        fail(name() + " is not a number: found \"" + NumberReader::shown(word) + "\"", line());
     }
 
-    Vector3 readVector(const std::string& what)
+    template <typename Name> Vector3 readVector(const Name& name)
     {
-        const float x = readFloat(what + ", x");
-        const float y = readFloat(what + ", y");
-        const float z = readFloat(what + ", z");
+        const float x = readFloat([&] { return name() + ", x"; });
+        const float y = readFloat([&] { return name() + ", y"; });
+        const float z = readFloat([&] { return name() + ", z"; });
         return {x, y, z};
     }
 
 private:
-    /// True when the extraction just made took a whole word, not the start of one.
-    bool endsWord()
+    /// The next word, refused when there is none or it is longer than any number.
+    template <typename Name> NumberWord nextWord(const Name& name)
     {
-        const int next = in_.peek();
-        return next == std::char_traits<char>::eof() || std::isspace(next);
-    }
-
-    void skipSpace()
-    {
-        int lineBreaks = 0;
-        int c = in_.peek();
-        for (; c != std::char_traits<char>::eof() && std::isspace(c); c = in_.peek())
+        const NumberWord word = reader_.nextWord();
+        if (word.text.empty())
         {
-            if (c == '\n')
-            {
-                ++lineBreaks;
-            }
-            in_.get();
+            fail(name() + " is missing: the file ends early", line());
         }
-        // Breaks at the end of the file close its last line rather than open new ones, so a
-        // file that ends early is reported on a line it has.
-        if (c != std::char_traits<char>::eof())
+        if (word.tooLong)
         {
-            line_ += lineBreaks;
-        }
-    }
-
-    /// The whole word from `start`: a failed extraction may have swallowed part of it.
-    std::string failedToken(std::streampos start)
-    {
-        in_.clear();
-        std::string word;
-        if (start != std::streampos(-1) && in_.seekg(start))
-        {
-            in_ >> word;
+            fail(name() + " is too long for a number (more than " +
+                     std::to_string(NumberReader::kMaxNumberLength) + " characters): found \"" +
+                     NumberReader::shown(word) + "\"",
+                 line());
         }
         return word;
     }
 
-    [[noreturn]] void failRead(const std::string& what, std::streampos start)
-    {
-        if (in_.bad())
-        {
-            throw DataError(fileName_ + ": cannot read: " + std::strerror(errno));
-        }
-        const std::string word = failedToken(start);
-        if (word.empty())
-        {
-            fail(what + " is missing: the file ends early", line_);
-        }
-        fail(what + " is not a number: found \"" + word + "\"", line_);
-    }
-
-    std::istream& in_;
+    NumberReader reader_;
     const std::string& fileName_;
-    int line_ = 1;
 };
 
-int readCount(LevelReader& reader, const char* what)
+/// How many records of at least `leastBytes` bytes each the rest of the file can hold: a
+/// count beyond it ends early when read, so no more room is reserved than this.
+size_t roomFor(int count, const LevelReader& reader, std::size_t leastBytes)
 {
-    const int count = reader.readInteger(what);
-    const int line = reader.line();
-    if (count > kMaxLevelCount)
-    {
-        reader.fail(std::string(what) + " " + std::to_string(count) + " is too large (at most " +
-                        std::to_string(kMaxLevelCount) + ")",
-                    line);
-    }
-    return count;
+    return std::min(static_cast<size_t>(count), reader.remaining() / leastBytes);
 }
+
+/// The coordinate farthest from 0, for the warning about the float spacing there.
+struct FarthestCoordinate
+{
+    float magnitude = 0.0f;
+    float value = 0.0f;
+    int vertex = 0;
+    int axis = 0;
+    int line = 0;
+};
 
 bool hasNoArea(Vector3 v0, Vector3 v1, Vector3 v2)
 {
     return (v1 - v0).cross(v2 - v0).squaredLength() == 0.0f;
 }
 
-} // namespace
-
-Level readLevel(std::istream& in, const std::string& fileName)
+Level readCourse(std::string_view text, const std::string& fileName, float tolerance)
 {
-    LevelReader reader(in, fileName);
+    LevelReader reader(text, fileName);
     Level level;
 
-    const int vertexCount = readCount(reader, "the vertex count");
+    const int vertexCount = reader.readInteger([] { return std::string("the vertex count"); });
     if (vertexCount < 0)
     {
         reader.fail("the vertex count is " + std::to_string(vertexCount) +
                         "; it must not be negative",
                     reader.line());
     }
-    level.vertices.reserve(static_cast<size_t>(vertexCount));
+    level.vertices.reserve(roomFor(vertexCount, reader, kLeastVertexBytes));
+    FarthestCoordinate farthest;
     for (int index = 0; index < vertexCount; ++index)
     {
-        const std::string name = "vertex " + std::to_string(index);
+        // Names are made only for a message: a course has millions of numbers.
+        const auto name = [index] { return "vertex " + std::to_string(index); };
         const Vector3 vertex = reader.readVector(name);
         for (int axis = 0; axis < 3; ++axis)
         {
@@ -189,63 +171,106 @@ Level readLevel(std::istream& in, const std::string& fileName)
             if (std::fabs(vertex[axis]) > kMaxCoordinate)
             {
                 std::ostringstream text;
-                text << name << ", "
+                text << name() << ", "
                      << "xyz"[axis] << " is " << vertex[axis] << "; coordinates must lie within "
                      << kMaxCoordinate << " of 0";
                 reader.fail(text.str(), reader.line());
             }
+            if (std::fabs(vertex[axis]) > farthest.magnitude)
+            {
+                farthest = {std::fabs(vertex[axis]), vertex[axis], index, axis, reader.line()};
+            }
         }
         level.vertices.push_back(vertex);
     }
+    // Where floats lie farther apart than the contact tolerance, a contact is found too late
+    // or not at all, and the ball can drop through the floor or the cup.
+    const float spacing =
+        std::nextafter(farthest.magnitude, std::numeric_limits<float>::infinity()) -
+        farthest.magnitude;
+    if (tolerance > 0.0f && spacing > tolerance)
+    {
+        std::ostringstream text;
+        text << fileName << ":" << farthest.line << ": vertex " << farthest.vertex << ", "
+             << "xyz"[farthest.axis] << " is " << farthest.value << ": floats there are " << spacing
+             << " apart, coarser than the contact tolerance of " << tolerance
+             << "; move the course nearer to 0";
+        level.warnings.push_back(text.str());
+    }
 
-    const int triangleCount = readCount(reader, "the triangle count");
+    const int triangleCount = reader.readInteger([] { return std::string("the triangle count"); });
     if (triangleCount > 0)
     {
-        level.triangles.reserve(static_cast<size_t>(triangleCount));
+        level.triangles.reserve(roomFor(triangleCount, reader, kLeastTriangleBytes));
     }
     for (int number = 0; number < triangleCount; ++number)
     {
-        const std::string name = "triangle " + std::to_string(number);
+        const auto name = [number] { return "triangle " + std::to_string(number); };
         LevelTriangle triangle;
         for (int corner = 0; corner < 3; ++corner)
         {
-            const int index =
-                reader.readInteger(name + ", vertex index " + std::to_string(corner + 1));
+            const int index = reader.readInteger(
+                [&] { return name() + ", vertex index " + std::to_string(corner + 1); });
             if (corner == 0)
             {
                 triangle.line = reader.line();
             }
             if (index < 0 || index >= vertexCount)
             {
-                reader.fail(name + " uses vertex " + std::to_string(index) + ", but only " +
+                reader.fail(name() + " uses vertex " + std::to_string(index) + ", but only " +
                                 std::to_string(vertexCount) + " vertices are listed",
                             reader.line());
             }
             triangle.indices[corner] = index;
         }
-        triangle.colour = reader.readVector(name + ", colour");
+        triangle.colour = reader.readVector([&] { return name() + ", colour"; });
         const Vector3 v0 = level.vertices[static_cast<size_t>(triangle.indices[0])];
         const Vector3 v1 = level.vertices[static_cast<size_t>(triangle.indices[1])];
         const Vector3 v2 = level.vertices[static_cast<size_t>(triangle.indices[2])];
         if (hasNoArea(v0, v1, v2))
         {
-            level.warnings.push_back(fileName + ":" + std::to_string(triangle.line) + ": " + name +
-                                     " has no area; the ball passes through it");
+            level.warnings.push_back(fileName + ":" + std::to_string(triangle.line) + ": " +
+                                     name() + " has no area; the ball passes through it");
         }
         level.triangles.push_back(triangle);
     }
     return level;
 }
 
-Level readLevelFile(const std::string& path)
+} // namespace
+
+Level readLevel(std::istream& in, const std::string& fileName, float tolerance)
 {
-    std::ifstream in(path);
-    if (!in)
+    return readLevelText(readNumberText(in, fileName), fileName, tolerance);
+}
+
+Level readLevelText(std::string_view text, const std::string& fileName, float tolerance)
+{
+    if (text.size() > NumberReader::kMaxFileBytes)
+    {
+        throw DataError(fileName + ": " +
+                        fileTooLargeProblem(text.size(), NumberReader::kMaxFileBytes));
+    }
+    // The counts are bounded by the file's size; what is left to bound them is memory.
+    try
+    {
+        return readCourse(text, fileName, tolerance);
+    }
+    catch (const std::bad_alloc&)
+    {
+        throw DataError(fileName + ": not enough memory to hold the course");
+    }
+}
+
+Level readLevelFile(const std::string& path, float tolerance)
+{
+    std::string text;
+    if (!readNumberFile(path, text))
     {
         Level empty;
-        empty.warnings.push_back(path + ": cannot open: " + std::strerror(errno) +
+        empty.warnings.push_back(path + ": cannot open: " + std::strerror(ENOENT) +
                                  "; the course is empty");
         return empty;
     }
-    return readLevel(in, path);
+    return readLevelText(text, path, tolerance);
 }

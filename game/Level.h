@@ -5,6 +5,7 @@
 
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// One triangle of the file: three zero-based vertex indices and its colour (green -1: grass).
@@ -25,16 +26,22 @@ struct Level
     std::vector<std::string> warnings;
 };
 
-/// The most vertices or triangles a level may announce; more is taken for a damaged file.
-constexpr int kMaxLevelCount = 100000;
 /// The farthest a vertex coordinate may lie from 0, in course units.
 constexpr float kMaxCoordinate = 1000000.0f;
 
 /// Reads a level from `in`; anything after the last triangle is ignored. Throws DataError
-/// naming `fileName` and the line for a missing or malformed number, a negative or too large
-/// count, a coordinate beyond kMaxCoordinate, or an index outside the vertex list, and without
-/// a line for a stream that cannot be read. A triangle count of 0 or less is an empty course.
-Level readLevel(std::istream& in, const std::string& fileName);
+/// naming `fileName` and the line for a missing, malformed or overlong number, a negative
+/// count or one larger than the rest of the file can hold, a coordinate beyond
+/// kMaxCoordinate, or an index outside the vertex list; and without a line for a stream that
+/// cannot be read or holds more than NumberReader::kMaxFileBytes. A triangle count of 0 or
+/// less is an empty course. With a contact `tolerance` above 0, a course reaching where floats
+/// lie farther apart than it gets a warning naming its farthest coordinate.
+Level readLevel(std::istream& in, const std::string& fileName, float tolerance = 0.0f);
 
-/// Opens `path` and reads it. A file that cannot be opened gives an empty course and a warning.
-Level readLevelFile(const std::string& path);
+/// The same, from the file's bytes.
+Level readLevelText(std::string_view text, const std::string& fileName, float tolerance = 0.0f);
+
+/// Opens `path` and reads it. A name that does not exist gives an empty course and a warning;
+/// any other file that cannot be read (not a regular file, a broken link, no permission, too
+/// large) throws DataError.
+Level readLevelFile(const std::string& path, float tolerance = 0.0f);

@@ -4,8 +4,7 @@
 
 #include "game/Current.h"
 #include "game/Game.h"
-#include "tests/support/RecordingHost.h"
-#include "tests/support/TestCourse.h"
+#include "tests/support/GameFixture.h"
 #include "view/Camera.h"
 #include "view/Club.h"
 
@@ -97,7 +96,7 @@ void expectMouse(const MouseState& got, const MouseState& expected)
 /// A flat course whose camera starts 8 units from a ball of radius 0.25 inside a sky of radius
 /// 400, so zooms of 0.8 and 1.25 are far from either bound; a host that counts redraws. Every
 /// test starts with the mouse state of a fresh process.
-class Controls : public testing::Test
+class Controls : public GameFixture
 {
 protected:
     Controls()
@@ -105,14 +104,8 @@ protected:
     {
         mouseState() = MouseState{};
     }
-    ~Controls() override
-    {
-        discardGame();
-        mouseState() = MouseState{};
-    }
+    ~Controls() override { mouseState() = MouseState{}; }
 
-    TestCourse course;
-    RecordingHost host;
     Game& game;
 };
 

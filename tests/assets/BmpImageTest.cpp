@@ -2,116 +2,22 @@
 // and anything else is refused with a reason.
 #include "assets/BmpImage.h"
 
+#include "tests/support/BmpFile.h"
 #include "tests/support/TestCourse.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 namespace
 {
-
-struct Rgb
-{
-    unsigned char red;
-    unsigned char green;
-    unsigned char blue;
-};
-
-/// Distinct channels, so a pixel read from the wrong place or with red and blue left in
-/// file order shows.
-Rgb patternColour(int column, int fileRow)
-{
-    return {static_cast<unsigned char>(200 + column + 16 * fileRow),
-            static_cast<unsigned char>(100 + column + 16 * fileRow),
-            static_cast<unsigned char>(1 + column + 16 * fileRow)};
-}
-
-/// What the test writes; each field is one way a file can differ from a plain 4 × 2 image.
-struct BmpFile
-{
-    char magic[2] = {'B', 'M'};
-    std::uint32_t infoSize = 40;
-    std::int32_t width = 4;
-    /// Negative: the rows are stored top row first.
-    std::int32_t height = 2;
-    std::uint16_t bitCount = 24;
-    std::uint32_t compression = 0;
-    /// biSizeImage; -1 writes the true size of the pixel data.
-    std::int64_t sizeImage = -1;
-    /// Filler bytes between the headers and the pixel data.
-    std::uint32_t gap = 0;
-    /// bfOffBits; -1 points just past the headers and the gap.
-    std::int64_t offset = -1;
-    /// Rows of pixel data written; -1 writes every row the height announces.
-    std::int64_t rowsWritten = -1;
-    /// Bytes cut from the end of the file.
-    std::size_t cutBytes = 0;
-    /// The colour of each pixel, by column and by row in the order the file stores them.
-    Rgb (*colour)(int column, int fileRow) = patternColour;
-
-    std::int64_t rows() const { return height < 0 ? -std::int64_t{height} : height; }
-};
-
-void put16(std::string& bytes, std::uint32_t value)
-{
-    bytes += static_cast<char>(value & 0xFF);
-    bytes += static_cast<char>((value >> 8) & 0xFF);
-}
-
-void put32(std::string& bytes, std::uint32_t value)
-{
-    put16(bytes, value & 0xFFFF);
-    put16(bytes, value >> 16);
-}
-
-std::string bytesOf(const BmpFile& file)
-{
-    const std::int64_t rowBytes = (std::int64_t{file.width} * 3 + 3) / 4 * 4;
-    const std::int64_t rows = file.rowsWritten >= 0 ? file.rowsWritten : file.rows();
-    const std::int64_t pixelBytes = file.width > 0 ? rowBytes * rows : 0;
-    const std::uint32_t offset =
-        file.offset >= 0 ? static_cast<std::uint32_t>(file.offset) : 14 + file.infoSize + file.gap;
-
-    std::string bytes(file.magic, 2);
-    put32(bytes, static_cast<std::uint32_t>(offset + pixelBytes));
-    put32(bytes, 0);
-    put32(bytes, offset);
-
-    put32(bytes, file.infoSize);
-    put32(bytes, static_cast<std::uint32_t>(file.width));
-    put32(bytes, static_cast<std::uint32_t>(file.height));
-    put16(bytes, 1);
-    put16(bytes, file.bitCount);
-    put32(bytes, file.compression);
-    put32(bytes, static_cast<std::uint32_t>(file.sizeImage >= 0 ? file.sizeImage : pixelBytes));
-    put32(bytes, 2835);
-    put32(bytes, 2835);
-    put32(bytes, 0);
-    put32(bytes, 0);
-    // The fields later header versions add, and the gap, hold bytes that are no pixel's.
-    bytes.append(file.infoSize - 40 + file.gap, '\xAB');
-
-    for (std::int64_t row = 0; row < rows && file.width > 0; ++row)
-    {
-        std::string rowText;
-        for (int column = 0; column < file.width; ++column)
-        {
-            const Rgb rgb = file.colour(column, static_cast<int>(row));
-            rowText += static_cast<char>(rgb.blue);
-            rowText += static_cast<char>(rgb.green);
-            rowText += static_cast<char>(rgb.red);
-        }
-        rowText.resize(static_cast<size_t>(rowBytes), '\0');
-        bytes += rowText;
-    }
-    bytes.resize(bytes.size() - std::min(file.cutBytes, bytes.size()));
-    return bytes;
-}
 
 /// Describes the first pixel of `pixels` that is not `file`'s, bottom row first; empty when
 /// every pixel is right.
@@ -353,6 +259,53 @@ TEST_P(BmpBadTest, GivesNullAndTheReason)
 
 INSTANTIATE_TEST_SUITE_P(Files, BmpBadTest, testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BmpTest, RefusesAnOs2BitmapByName)
+{
+    // The 12-byte header holds 16-bit sizes; read as a Windows one it gave a "38956-bit image".
+    std::string bytes = "BM";
+    put32(bytes, 14 + 12 + 4);
+    put32(bytes, 0);
+    put32(bytes, 14 + 12);
+    put32(bytes, 12);
+    put16(bytes, 1);
+    put16(bytes, 1);
+    put16(bytes, 1);
+    put16(bytes, 24);
+    bytes += std::string("\x10\x20\x30\x00", 4);
+    course.write("image.bmp", bytes);
+    EXPECT_FALSE(loadBmp("image.bmp", info, &problem));
+    EXPECT_EQ(problem, "an OS/2 bitmap; save it as a Windows BMP with 24 bits per pixel");
+    EXPECT_EQ(info.biWidth, sentinelHeader().biWidth);
+    EXPECT_EQ(info.biBitCount, sentinelHeader().biBitCount);
+}
+
+TEST_F(BmpTest, ReadsAStreamAsItReadsTheFile)
+{
+    BmpFile file;
+    file.width = 5;
+    file.height = -3;
+    std::istringstream in(bytesOf(file));
+    const std::unique_ptr<unsigned char[]> pixels = loadBmp(in, info, &problem);
+    ASSERT_TRUE(pixels) << problem;
+    EXPECT_EQ(firstWrongPixel(pixels.get(), file), "");
+    EXPECT_EQ(info.biHeight, 3);
+
+    std::istringstream cut(bytesOf(file).substr(0, 60));
+    EXPECT_FALSE(loadBmp(cut, info, &problem));
+    EXPECT_EQ(problem, "the pixel data ends early (6 of 48 bytes)");
+}
+
+TEST_F(BmpTest, RefusesWhatIsNotARegularFileWithoutBlocking)
+{
+    ASSERT_EQ(mkfifo("pipe.bmp", 0644), 0);
+    EXPECT_FALSE(loadBmp("pipe.bmp", info, &problem));
+    EXPECT_EQ(problem, "is not a regular file (a FIFO)");
+    std::filesystem::create_symlink("/dev/zero", "zero.bmp");
+    EXPECT_FALSE(loadBmp("zero.bmp", info, &problem));
+    EXPECT_EQ(problem, "is not a regular file (a character device)");
+    EXPECT_EQ(info.biWidth, sentinelHeader().biWidth);
+}
 
 TEST_F(BmpTest, AMissingFileGivesNullAndLeavesTheHeader)
 {

@@ -2,11 +2,13 @@
 // one makes no texture and says once why, and how the object is drawn instead.
 #include "assets/TextureSetup.h"
 
+#include "tests/support/BmpFile.h"
 #include "tests/support/TestCourse.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,39 +16,14 @@
 namespace
 {
 
-/// A bottom-up 24-bit BMP whose pixel in column c of stored row r is (red, green, blue) =
-/// (10 + c + 16 r, 100 + c + 16 r, 200 + c + 16 r).
-std::string smallBmp(int width, int height, int bitCount = 24)
+/// A bottom-up 24-bit BMP of `width` × `height` in the pattern's colours.
+std::string smallBmp(int width, int height, std::uint16_t bitCount = 24)
 {
-    const int rowBytes = (width * 3 + 3) / 4 * 4;
-    std::string bytes;
-    auto put = [&bytes](unsigned value, int count) {
-        for (int index = 0; index < count; ++index, value >>= 8)
-        {
-            bytes += static_cast<char>(value & 0xFF);
-        }
-    };
-    bytes += "BM";
-    put(54 + rowBytes * height, 4);
-    put(0, 4);
-    put(54, 4);
-    put(40, 4);
-    put(static_cast<unsigned>(width), 4);
-    put(static_cast<unsigned>(height), 4);
-    put(1, 2);
-    put(static_cast<unsigned>(bitCount), 2);
-    put(0, 4 * 6);
-    for (int row = 0; row < height; ++row)
-    {
-        for (int column = 0; column < width; ++column)
-        {
-            put(200u + column + 16 * row, 1);
-            put(100u + column + 16 * row, 1);
-            put(10u + column + 16 * row, 1);
-        }
-        put(0, rowBytes - width * 3);
-    }
-    return bytes;
+    BmpFile file;
+    file.width = width;
+    file.height = height;
+    file.bitCount = bitCount;
+    return bytesOf(file);
 }
 
 class TextureSetupTest : public testing::Test
@@ -105,9 +82,10 @@ TEST_F(TextureSetupTest, UploadsTheImageAtItsSizeWithItsColours)
     {
         for (int column = 0; column < kWidth; ++column)
         {
-            expected.push_back(static_cast<unsigned char>(10 + column + 16 * row));
-            expected.push_back(static_cast<unsigned char>(100 + column + 16 * row));
-            expected.push_back(static_cast<unsigned char>(200 + column + 16 * row));
+            const Rgb pixel = patternColour(column, row);
+            expected.push_back(pixel.red);
+            expected.push_back(pixel.green);
+            expected.push_back(pixel.blue);
         }
     }
     EXPECT_EQ(texels, expected);

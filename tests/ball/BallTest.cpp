@@ -1,7 +1,9 @@
 // Ball: its sweep, its move, and the rolling it takes from each contact.
 #include "ball/Ball.h"
 
+#include "tests/support/MatrixAssertions.h"
 #include "tests/support/TestCourse.h"
+#include "tests/support/VectorAssertions.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -17,20 +19,6 @@ namespace
 // Matrices read back from GL after a few float rotations.
 constexpr float kMatrixTolerance = 1e-6f;
 
-void expectSameVector(Vector3 actual, Vector3 expected)
-{
-    EXPECT_EQ(actual.x, expected.x);
-    EXPECT_EQ(actual.y, expected.y);
-    EXPECT_EQ(actual.z, expected.z);
-}
-
-Matrix4 readModelview()
-{
-    Matrix4 matrix;
-    glGetFloatv(GL_MODELVIEW_MATRIX, matrix.data());
-    return matrix;
-}
-
 /// The identity turned by glRotatef(first), then by glRotatef(second) when given.
 Matrix4 rotation(float angle, Vector3 axis, float secondAngle = 0.0f, Vector3 secondAxis = {})
 {
@@ -41,18 +29,9 @@ Matrix4 rotation(float angle, Vector3 axis, float secondAngle = 0.0f, Vector3 se
     {
         glRotatef(secondAngle, secondAxis.x, secondAxis.y, secondAxis.z);
     }
-    const Matrix4 matrix = readModelview();
+    const Matrix4 matrix = readGlMatrix();
     glPopMatrix();
     return matrix;
-}
-
-void expectNearMatrix(const Matrix4& actual, const Matrix4& expected)
-{
-    for (int index = 0; index < 16; ++index)
-    {
-        SCOPED_TRACE(index);
-        EXPECT_NEAR(actual[index], expected[index], kMatrixTolerance);
-    }
 }
 
 /// A ball of radius 0.5 at rest, built in an empty folder, so ball.bmp is missing.
@@ -84,8 +63,8 @@ TEST_F(BallTest, MissingImageGivesAPlainBallAndOneLine)
 TEST_F(BallTest, SweepOfABallAtRestHasEqualEnds)
 {
     const Segment sweep = ball->sweep(0.04f);
-    expectSameVector(sweep.start, Vector3(1.0f, 0.5f, -2.0f));
-    expectSameVector(sweep.end, sweep.start);
+    EXPECT_TRUE(sameComponents(sweep.start, Vector3(1.0f, 0.5f, -2.0f)));
+    EXPECT_TRUE(sameComponents(sweep.end, sweep.start));
 }
 
 TEST_F(BallTest, AdvancePutsTheCentreExactlyAtTheSweepsEnd)
@@ -94,7 +73,7 @@ TEST_F(BallTest, AdvancePutsTheCentreExactlyAtTheSweepsEnd)
     const float dt = 0.037f;
     const Segment sweep = ball->sweep(dt);
     ball->advance(dt);
-    expectSameVector(ball->position(), sweep.end);
+    EXPECT_TRUE(sameComponents(ball->position(), sweep.end));
     EXPECT_NE(sweep.end.x, sweep.start.x);
 }
 
@@ -103,12 +82,8 @@ TEST_F(BallTest, DoesNotTurnBeforeItsFirstContact)
     ball->velocity = Vector3(3.0f, 1.0f, -2.0f);
     ball->advance(0.04f);
     ball->advance(0.5f);
-    const Matrix4 identity;
-    for (int index = 0; index < 16; ++index)
-    {
-        EXPECT_EQ(ball->orientation[index], identity[index]) << "element " << index;
-    }
-    expectSameVector(ball->rollAxis, Vector3(0, 0, 1));
+    EXPECT_TRUE(sameEntries(ball->orientation, Matrix4{}));
+    EXPECT_TRUE(sameComponents(ball->rollAxis, Vector3(0, 0, 1)));
     EXPECT_EQ(ball->rollRate, 0.0f);
 }
 
@@ -139,9 +114,9 @@ TEST_F(BallTest, ContactSetsTheRollingFromTheOldVelocityAndTakesTheNewOne)
         SCOPED_TRACE(c.name);
         ball->velocity = c.oldVelocity;
         ball->applyContact(c.newVelocity, c.normal);
-        expectSameVector(ball->rollAxis, c.axis);
+        EXPECT_TRUE(sameComponents(ball->rollAxis, c.axis));
         EXPECT_EQ(ball->rollRate, c.rate);
-        expectSameVector(ball->velocity, c.newVelocity);
+        EXPECT_TRUE(sameComponents(ball->velocity, c.newVelocity));
         EXPECT_EQ(ball->speed(), c.newVelocity.length());
     }
 }
@@ -154,16 +129,13 @@ TEST_F(BallTest, RollingTurnsTheOrientationAndKeepsTheView)
     // The camera's view is on the stack while the ball rolls; it must come back untouched.
     glLoadIdentity();
     glTranslatef(1.0f, 2.0f, 3.0f);
-    const Matrix4 view = readModelview();
+    const Matrix4 view = readGlMatrix();
     ball->advance(0.04f);
-    for (int index = 0; index < 16; ++index)
-    {
-        EXPECT_EQ(readModelview()[index], view[index]) << "element " << index;
-    }
+    EXPECT_TRUE(sameEntries(readGlMatrix(), view));
     glLoadIdentity();
 
     // 360 degrees per second for 0.04 s.
-    expectNearMatrix(ball->orientation, rotation(14.4f, {0, 0, -1}));
+    EXPECT_TRUE(nearEntries(ball->orientation, rotation(14.4f, {0, 0, -1}), kMatrixTolerance));
 }
 
 TEST_F(BallTest, EachRollIsMultipliedOnTheRight)
@@ -175,7 +147,8 @@ TEST_F(BallTest, EachRollIsMultipliedOnTheRight)
     ball->applyContact(Vector3(0.0f, 0.0f, 0.0f), Vector3(1, 0, 0));
     ball->advance(0.02f);
 
-    expectNearMatrix(ball->orientation, rotation(14.4f, {0, 0, -1}, 10.8f, {0, -1, 0}));
+    EXPECT_TRUE(nearEntries(ball->orientation, rotation(14.4f, {0, 0, -1}, 10.8f, {0, -1, 0}),
+                            kMatrixTolerance));
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 
 #include "game/Current.h"
 #include "game/Game.h"
-#include "tests/support/TestCourse.h"
+#include "tests/support/ContactQueryBuilder.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/MatrixAssertions.h"
+#include "tests/support/VectorAssertions.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -17,9 +20,6 @@ namespace
 
 constexpr float kFractionTolerance = 1e-5f;
 constexpr float kVelocityTolerance = 1e-5f;
-
-const Vector3 kUntouchedVelocity(-3.0f, 4.0f, -5.0f);
-const Vector3 kUntouchedNormal(6.0f, -7.0f, 8.0f);
 
 // The flat course with a ball of radius 0.05, the radius the queries below give, so that the
 // held ball's lowered disk comes out as the cup's test expects.
@@ -115,14 +115,31 @@ const CaptureCase kCaptureCases[] = {
 };
 // clang-format on
 
+/// A query of the ball the cup expects, frictionless and fully elastic as the cup's surface is.
+ContactQueryBuilder cupQuery(Vector3 start, Vector3 end, Vector3 sweepCentre, float sweepRadius,
+                             float speed)
+{
+    ContactQueryBuilder query(start, end);
+    query.speed(speed)
+        .ballRadius(kBallRadius)
+        .tolerance(kTolerance)
+        .restThreshold(kRestThreshold)
+        .friction(0.0f)
+        .restitution(1.0f)
+        .boundingSphere(sweepCentre, sweepRadius);
+    return query;
+}
+
 /// A game whose state and ball the cup consults; the cup under test is made by each test.
-class HoleTest : public testing::Test
+class HoleTest : public GameFixture
 {
 protected:
+    HoleTest()
+        : GameFixture(kSmallBallConfig, kFlatLevel)
+    {
+    }
     void SetUp() override { game_ = &currentGame(); }
-    void TearDown() override { discardGame(); }
 
-    TestCourse course_{kSmallBallConfig, kFlatLevel};
     Game* game_ = nullptr;
     const HoleShape cup_{kCupRadius, Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f)};
 };
@@ -143,12 +160,8 @@ TEST_P(HoleCapture, CatchesOnlyABallDescendingOntoTheDisk)
     {
         game_->state = GameState::Holed;
     }
-    Vector3 velocity = kUntouchedVelocity;
-    Vector3 normal = kUntouchedNormal;
-    const ContactQuery query{{c.start, c.end}, c.speed,  kBallRadius, kTolerance,
-                             kRestThreshold,   0.0f,     1.0f,        c.sweepCentre,
-                             c.sweepRadius,    velocity, normal};
-    const float fraction = cup_.collide(query);
+    ContactQueryBuilder query = cupQuery(c.start, c.end, c.sweepCentre, c.sweepRadius, c.speed);
+    const float fraction = query.collideWith(cup_);
     if (c.expected == 1.0f)
     {
         EXPECT_EQ(fraction, 1.0f);
@@ -159,12 +172,7 @@ TEST_P(HoleCapture, CatchesOnlyABallDescendingOntoTheDisk)
     }
     if (writesNothing(c))
     {
-        EXPECT_EQ(velocity.x, kUntouchedVelocity.x);
-        EXPECT_EQ(velocity.y, kUntouchedVelocity.y);
-        EXPECT_EQ(velocity.z, kUntouchedVelocity.z);
-        EXPECT_EQ(normal.x, kUntouchedNormal.x);
-        EXPECT_EQ(normal.y, kUntouchedNormal.y);
-        EXPECT_EQ(normal.z, kUntouchedNormal.z);
+        EXPECT_TRUE(query.outputsUntouched());
         return;
     }
     for (int axis = 0; axis < 3; ++axis)
@@ -172,16 +180,14 @@ TEST_P(HoleCapture, CatchesOnlyABallDescendingOntoTheDisk)
         SCOPED_TRACE(axis);
         if (c.velocity[axis] == 0.0f)
         {
-            EXPECT_EQ(velocity[axis], 0.0f);
+            EXPECT_EQ(query.velocity[axis], 0.0f);
         }
         else
         {
-            EXPECT_NEAR(velocity[axis], c.velocity[axis], kVelocityTolerance);
+            EXPECT_NEAR(query.velocity[axis], c.velocity[axis], kVelocityTolerance);
         }
     }
-    EXPECT_EQ(normal.x, 0.0f);
-    EXPECT_EQ(normal.y, 1.0f);
-    EXPECT_EQ(normal.z, 0.0f);
+    EXPECT_TRUE(sameComponents(query.normal, {0.0f, 1.0f, 0.0f}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sweeps, HoleCapture, testing::ValuesIn(kCaptureCases),
@@ -191,23 +197,15 @@ using HoleShapeTest = HoleTest;
 
 TEST_F(HoleShapeTest, IgnoresTheSurfaceCoefficients)
 {
-    const Segment sweep{Vector3(0.1f, 0.06f, 0.0f), Vector3(0.1f, 0.04f, 0.0f)};
-    Vector3 plainVelocity;
-    Vector3 plainNormal;
-    const ContactQuery plain{sweep,          0.5f,          kBallRadius, kTolerance,
-                             kRestThreshold, 0.0f,          1.0f,        Vector3(0.1f, 0.05f, 0.0f),
-                             0.06f,          plainVelocity, plainNormal};
-    Vector3 dampedVelocity;
-    Vector3 dampedNormal;
-    const ContactQuery damped{
-        sweep,          0.5f,           kBallRadius, kTolerance,
-        kRestThreshold, 0.9f,           0.1f,        Vector3(0.1f, 0.05f, 0.0f),
-        0.06f,          dampedVelocity, dampedNormal};
-    EXPECT_EQ(cup_.collide(damped), cup_.collide(plain));
-    EXPECT_EQ(dampedVelocity.x, plainVelocity.x);
-    EXPECT_EQ(dampedVelocity.y, plainVelocity.y);
-    EXPECT_EQ(dampedVelocity.z, plainVelocity.z);
-    EXPECT_EQ(dampedNormal.y, plainNormal.y);
+    const Vector3 start(0.1f, 0.06f, 0.0f);
+    const Vector3 end(0.1f, 0.04f, 0.0f);
+    const Vector3 centre(0.1f, 0.05f, 0.0f);
+    ContactQueryBuilder plain = cupQuery(start, end, centre, 0.06f, 0.5f);
+    ContactQueryBuilder damped = cupQuery(start, end, centre, 0.06f, 0.5f);
+    damped.friction(0.9f).restitution(0.1f);
+    EXPECT_EQ(damped.collideWith(cup_), plain.collideWith(cup_));
+    EXPECT_TRUE(sameComponents(damped.velocity, plain.velocity));
+    EXPECT_EQ(damped.normal.y, plain.normal.y);
 }
 
 TEST_F(HoleShapeTest, CloneIsTheSameCupElsewhereInMemory)
@@ -218,32 +216,17 @@ TEST_F(HoleShapeTest, CloneIsTheSameCupElsewhereInMemory)
     ASSERT_NE(clone, nullptr);
     EXPECT_NE(clone, &source);
     EXPECT_EQ(clone->radius, 0.3f);
-    EXPECT_EQ(clone->position.x, 1.0f);
-    EXPECT_EQ(clone->position.y, 2.0f);
-    EXPECT_EQ(clone->position.z, 3.0f);
-    EXPECT_EQ(clone->colour.x, 0.1f);
-    EXPECT_EQ(clone->colour.y, 0.2f);
-    EXPECT_EQ(clone->colour.z, 0.4f);
+    EXPECT_TRUE(sameComponents(clone->position, {1.0f, 2.0f, 3.0f}));
+    EXPECT_TRUE(sameComponents(clone->colour, {0.1f, 0.2f, 0.4f}));
 
     // Both catch the same drop 0.25 from their centre.
     const Shape* const cups[] = {&source, copy.get()};
     for (const Shape* cup : cups)
     {
-        Vector3 velocity;
-        Vector3 normal;
-        const ContactQuery query{{Vector3(1.25f, 2.06f, 3.0f), Vector3(1.25f, 2.04f, 3.0f)},
-                                 0.5f,
-                                 kBallRadius,
-                                 kTolerance,
-                                 kRestThreshold,
-                                 0.0f,
-                                 1.0f,
-                                 Vector3(1.25f, 2.05f, 3.0f),
-                                 0.06f,
-                                 velocity,
-                                 normal};
-        EXPECT_NEAR(cup->collide(query), 0.5f, kFractionTolerance);
-        EXPECT_NEAR(velocity.x, -1.88f, kVelocityTolerance);
+        ContactQueryBuilder query =
+            cupQuery({1.25f, 2.06f, 3.0f}, {1.25f, 2.04f, 3.0f}, {1.25f, 2.05f, 3.0f}, 0.06f, 0.5f);
+        EXPECT_NEAR(query.collideWith(*cup), 0.5f, kFractionTolerance);
+        EXPECT_NEAR(query.velocity.x, -1.88f, kVelocityTolerance);
     }
 }
 
@@ -253,18 +236,12 @@ TEST(HoleDraw, LeavesTheModelviewAsItWas)
     glLoadIdentity();
     glTranslatef(1.0f, -2.0f, 3.0f);
     glRotatef(30.0f, 0.0f, 1.0f, 1.0f);
-    GLfloat before[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, before);
+    const Matrix4 before = readGlMatrix();
 
     const HoleShape cup(0.5f, Vector3(4.0f, 0.0f, -10.0f), Vector3(0.0f, 0.0f, 0.0f));
     cup.draw();
 
-    GLfloat after[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, after);
-    for (int index = 0; index < 16; ++index)
-    {
-        EXPECT_EQ(after[index], before[index]);
-    }
+    EXPECT_TRUE(sameEntries(readGlMatrix(), before));
     glLoadIdentity();
 }
 

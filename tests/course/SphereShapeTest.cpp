@@ -1,6 +1,9 @@
 // SphereShape: never a contact, and a clone is a separate sphere from where the source stood.
 #include "course/SphereShape.h"
 
+#include "tests/support/ContactQueryBuilder.h"
+#include "tests/support/VectorAssertions.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,38 +43,14 @@ TEST_P(SphereShapeCollide, ReportsNoContactAndWritesNothing)
 {
     const SweepCase& c = GetParam();
     const SphereShape sphere(Vector3(1.0f, 2.0f, 3.0f), 0.5f, Vector3(1.0f, 1.0f, 1.0f));
-    Vector3 velocity(-3.0f, 4.0f, -5.0f);
-    Vector3 normal(6.0f, -7.0f, 8.0f);
-    const Vector3 centre = (c.start + c.end) / 2.0f;
-    const ContactQuery query{{c.start, c.end},
-                             10.0f,
-                             0.25f,
-                             0.01f,
-                             0.44f,
-                             0.3f,
-                             0.4f,
-                             centre,
-                             (c.start - centre).length() + 0.25f,
-                             velocity,
-                             normal};
-    EXPECT_EQ(sphere.collide(query), 1.0f);
-    EXPECT_EQ(velocity.x, -3.0f);
-    EXPECT_EQ(velocity.y, 4.0f);
-    EXPECT_EQ(velocity.z, -5.0f);
-    EXPECT_EQ(normal.x, 6.0f);
-    EXPECT_EQ(normal.y, -7.0f);
-    EXPECT_EQ(normal.z, 8.0f);
+    ContactQueryBuilder query(c.start, c.end);
+    query.ballRadius(0.25f).restThreshold(0.44f).friction(0.3f).restitution(0.4f);
+    EXPECT_EQ(query.collideWith(sphere), 1.0f);
+    EXPECT_TRUE(query.outputsUntouched());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sweeps, SphereShapeCollide, testing::ValuesIn(kSweepCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-void expectAt(const SphereShape& sphere, Vector3 expected)
-{
-    EXPECT_EQ(sphere.position().x, expected.x);
-    EXPECT_EQ(sphere.position().y, expected.y);
-    EXPECT_EQ(sphere.position().z, expected.z);
-}
 
 TEST(SphereShapeClone, StartsAtTheMovedPositionAndMovesOnItsOwn)
 {
@@ -80,17 +59,15 @@ TEST(SphereShapeClone, StartsAtTheMovedPositionAndMovesOnItsOwn)
     const std::unique_ptr<Shape> copy = source.clone();
     auto* const clone = dynamic_cast<SphereShape*>(copy.get());
     ASSERT_NE(clone, nullptr);
-    expectAt(*clone, Vector3(-4.0f, 5.0f, -6.0f));
+    EXPECT_TRUE(sameComponents(clone->position(), {-4.0f, 5.0f, -6.0f}));
     EXPECT_EQ(clone->radius(), 0.5f);
-    EXPECT_EQ(clone->colour.x, 0.2f);
-    EXPECT_EQ(clone->colour.y, 0.4f);
-    EXPECT_EQ(clone->colour.z, 0.6f);
+    EXPECT_TRUE(sameComponents(clone->colour, {0.2f, 0.4f, 0.6f}));
 
     source.setPosition(Vector3(7.0f, 8.0f, 9.0f));
-    expectAt(*clone, Vector3(-4.0f, 5.0f, -6.0f));
+    EXPECT_TRUE(sameComponents(clone->position(), {-4.0f, 5.0f, -6.0f}));
     clone->setPosition(Vector3(0.0f, -1.0f, 0.0f));
-    expectAt(source, Vector3(7.0f, 8.0f, 9.0f));
-    expectAt(*clone, Vector3(0.0f, -1.0f, 0.0f));
+    EXPECT_TRUE(sameComponents(source.position(), {7.0f, 8.0f, 9.0f}));
+    EXPECT_TRUE(sameComponents(clone->position(), {0.0f, -1.0f, 0.0f}));
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "course/TriangleShape.h"
 #include "game/Current.h"
 #include "game/Game.h"
+#include "tests/support/ContactQueryBuilder.h"
+#include "tests/support/ContactQueryValues.h"
 #include "tests/support/TestCourse.h"
+#include "tests/support/VectorAssertions.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -15,22 +18,6 @@
 
 namespace
 {
-
-/// What the last collide call of a RecordingShape received, with the references as addresses.
-struct ReceivedQuery
-{
-    Segment sweep;
-    float speed = 0.0f;
-    float ballRadius = 0.0f;
-    float tolerance = 0.0f;
-    float restThreshold = 0.0f;
-    float friction = 0.0f;
-    float restitution = 0.0f;
-    Vector3 sweepCentre;
-    float sweepRadius = 0.0f;
-    const Vector3* outVelocity = nullptr;
-    const Vector3* outNormal = nullptr;
-};
 
 /// A shape that counts how many of its kind are alive, records what reaches it and answers
 /// every query with a fixed fraction, writing nothing.
@@ -56,9 +43,7 @@ public:
     float collide(const ContactQuery& query) const override
     {
         lastCollided = this;
-        received = {query.sweep,         query.speed,        query.ballRadius,  query.tolerance,
-                    query.restThreshold, query.friction,     query.restitution, query.sweepCentre,
-                    query.sweepRadius,   &query.outVelocity, &query.outNormal};
+        received = ContactQueryValues::of(query);
         return answer;
     }
     std::unique_ptr<Shape> clone() const override
@@ -71,7 +56,7 @@ public:
     inline static int live = 0;
     inline static const Shape* lastDrawn = nullptr;
     inline static const Shape* lastCollided = nullptr;
-    inline static ReceivedQuery received;
+    inline static ContactQueryValues received;
 };
 
 Surface recordingSurface(float fraction, float friction, float restitution)
@@ -97,8 +82,13 @@ protected:
         RecordingShape::lastCollided = nullptr;
         RecordingShape::received = {};
     }
-    // Every test ends with all its surfaces gone, so any shape still alive was leaked.
-    void TearDown() override { EXPECT_EQ(RecordingShape::live, 0); }
+    // Every test ends with all its surfaces gone, so any shape still alive was leaked. A game
+    // a test built goes first, however the test ended, since its surfaces count too.
+    void TearDown() override
+    {
+        discardGame();
+        EXPECT_EQ(RecordingShape::live, 0);
+    }
 };
 
 using SurfaceCopy = SurfaceTest;
@@ -181,22 +171,16 @@ TEST_F(SurfaceCollide, PassesTheCallerValuesWithItsCoefficientsBetween)
     surface.collide(sweep, 7.0f, 0.25f, 0.01f, 0.44f, Vector3(2.5f, 3.5f, 4.5f), 2.85f, velocity,
                     normal);
 
-    const ReceivedQuery& got = RecordingShape::received;
-    EXPECT_EQ(got.sweep.start.x, 1.0f);
-    EXPECT_EQ(got.sweep.start.y, 2.0f);
-    EXPECT_EQ(got.sweep.start.z, 3.0f);
-    EXPECT_EQ(got.sweep.end.x, 4.0f);
-    EXPECT_EQ(got.sweep.end.y, 5.0f);
-    EXPECT_EQ(got.sweep.end.z, 6.0f);
+    const ContactQueryValues& got = RecordingShape::received;
+    EXPECT_TRUE(sameComponents(got.sweep.start, {1.0f, 2.0f, 3.0f}));
+    EXPECT_TRUE(sameComponents(got.sweep.end, {4.0f, 5.0f, 6.0f}));
     EXPECT_EQ(got.speed, 7.0f);
     EXPECT_EQ(got.ballRadius, 0.25f);
     EXPECT_EQ(got.tolerance, 0.01f);
     EXPECT_EQ(got.restThreshold, 0.44f);
     EXPECT_EQ(got.friction, 0.3f);
     EXPECT_EQ(got.restitution, 0.4f);
-    EXPECT_EQ(got.sweepCentre.x, 2.5f);
-    EXPECT_EQ(got.sweepCentre.y, 3.5f);
-    EXPECT_EQ(got.sweepCentre.z, 4.5f);
+    EXPECT_TRUE(sameComponents(got.sweepCentre, {2.5f, 3.5f, 4.5f}));
     EXPECT_EQ(got.sweepRadius, 2.85f);
     // The shape writes straight into the caller's vectors, not into copies.
     EXPECT_EQ(got.outVelocity, &velocity);
@@ -210,15 +194,11 @@ TEST_F(SurfaceCollide, ReturnsTheShapeFractionUnchangedAndWritesNothing)
     {
         SCOPED_TRACE(fraction);
         const Surface surface = recordingSurface(fraction, 0.3f, 0.4f);
-        Vector3 velocity(-3.0f, 4.0f, -5.0f);
-        Vector3 normal(6.0f, -7.0f, 8.0f);
+        Vector3 velocity = kUntouchedVelocity;
+        Vector3 normal = kUntouchedNormal;
         EXPECT_EQ(askAnything(surface, velocity, normal), fraction);
-        EXPECT_EQ(velocity.x, -3.0f);
-        EXPECT_EQ(velocity.y, 4.0f);
-        EXPECT_EQ(velocity.z, -5.0f);
-        EXPECT_EQ(normal.x, 6.0f);
-        EXPECT_EQ(normal.y, -7.0f);
-        EXPECT_EQ(normal.z, 8.0f);
+        EXPECT_TRUE(sameComponents(velocity, kUntouchedVelocity));
+        EXPECT_TRUE(sameComponents(normal, kUntouchedNormal));
     }
 }
 
@@ -242,7 +222,6 @@ TEST_F(SurfaceCollide, GameSurfacesPassTheirConfiguredCoefficients)
     askAnything(game.courseSurfaces.front(), velocity, normal);
     EXPECT_EQ(RecordingShape::received.friction, 0.3f);
     EXPECT_EQ(RecordingShape::received.restitution, 0.4f);
-    discardGame();
 }
 
 } // namespace

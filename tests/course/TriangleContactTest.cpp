@@ -1,5 +1,7 @@
 // TriangleShape::collide: where along a sweep the ball lands on a triangle and how it leaves.
 #include "course/TriangleShape.h"
+#include "tests/support/ContactQueryBuilder.h"
+#include "tests/support/VectorAssertions.h"
 
 #include <gtest/gtest.h>
 
@@ -19,65 +21,6 @@ constexpr float kDirectionTolerance = 1e-5f;
 constexpr float kHalfTurnTolerance = 5e-5f;
 
 const Vector3 kColour(0.5f, 0.5f, 0.5f);
-const Vector3 kUntouchedVelocity(-3.0f, 4.0f, -5.0f);
-const Vector3 kUntouchedNormal(6.0f, -7.0f, 8.0f);
-
-void expectNear(Vector3 got, Vector3 expected, float tolerance)
-{
-    EXPECT_NEAR(got.x, expected.x, tolerance);
-    EXPECT_NEAR(got.y, expected.y, tolerance);
-    EXPECT_NEAR(got.z, expected.z, tolerance);
-}
-
-void expectEqual(Vector3 got, Vector3 expected)
-{
-    EXPECT_EQ(got.x, expected.x);
-    EXPECT_EQ(got.y, expected.y);
-    EXPECT_EQ(got.z, expected.z);
-}
-
-/// The caller's two output vectors, holding values no contact would write.
-struct Outputs
-{
-    Vector3 velocity = kUntouchedVelocity;
-    Vector3 normal = kUntouchedNormal;
-
-    void expectUntouched() const
-    {
-        expectEqual(velocity, kUntouchedVelocity);
-        expectEqual(normal, kUntouchedNormal);
-    }
-};
-
-/// What a query carries besides its sweep.
-struct Ball
-{
-    float speed = 10.0f;
-    float radius = 0.5f;
-    float tolerance = 0.01f;
-    float restThreshold = 0.05f;
-    float friction = 0.1f;
-    float restitution = 0.5f;
-};
-
-/// Asks `triangle` about the sweep start→end, with its bounding sphere as the step forms it.
-float collide(const TriangleShape& triangle, Vector3 start, Vector3 end, const Ball& ball,
-              Outputs& outputs)
-{
-    const Vector3 centre = (start + end) / 2.0f;
-    const ContactQuery query{{start, end},
-                             ball.speed,
-                             ball.radius,
-                             ball.tolerance,
-                             ball.restThreshold,
-                             ball.friction,
-                             ball.restitution,
-                             centre,
-                             (start - centre).length() + ball.radius,
-                             outputs.velocity,
-                             outputs.normal};
-    return triangle.collide(query);
-}
 
 struct LandingCase
 {
@@ -113,31 +56,23 @@ TEST_P(TriangleLanding, LandsHalfWayAndBouncesForward)
 {
     const LandingCase& c = GetParam();
     const TriangleShape triangle(Vector3Triple({-5, 0, -5}, {0, 0, 5}, {5, 0, -4}), kColour);
-    Vector3 velocity = kUntouchedVelocity;
-    Vector3 normal = kUntouchedNormal;
     // The sweep covers one second, so its speed is its length.
-    const ContactQuery query{{Vector3(0.0f, 0.6f, 0.0f), Vector3(1.0f, 0.4f, 0.0f)},
-                             static_cast<float>(std::sqrt(1.04)),
-                             0.5f,
-                             0.01f,
-                             c.restThreshold,
-                             0.1f,
-                             c.restitution,
-                             Vector3(0.5f, 0.5f, 0.0f),
-                             static_cast<float>(std::sqrt(0.26)) + 0.5f,
-                             velocity,
-                             normal};
-    EXPECT_NEAR(triangle.collide(query), 0.5f, kFractionTolerance);
-    expectNear(velocity, c.velocity, kVelocityTolerance);
+    ContactQueryBuilder query({0.0f, 0.6f, 0.0f}, {1.0f, 0.4f, 0.0f});
+    query.speed(static_cast<float>(std::sqrt(1.04)))
+        .restThreshold(c.restThreshold)
+        .restitution(c.restitution)
+        .boundingSphere({0.5f, 0.5f, 0.0f}, static_cast<float>(std::sqrt(0.26)) + 0.5f);
+    EXPECT_NEAR(query.collideWith(triangle), 0.5f, kFractionTolerance);
+    EXPECT_TRUE(nearComponents(query.velocity, c.velocity, kVelocityTolerance));
     if (c.verticalCut)
     {
-        EXPECT_EQ(velocity.y, 0.0f);
+        EXPECT_EQ(query.velocity.y, 0.0f);
     }
     if (c.allCut)
     {
-        expectEqual(velocity, Vector3(0.0f, 0.0f, 0.0f));
+        EXPECT_TRUE(sameComponents(query.velocity, {0.0f, 0.0f, 0.0f}));
     }
-    expectNear(normal, Vector3(0.0f, 1.0f, 0.0f), kDirectionTolerance);
+    EXPECT_TRUE(nearComponents(query.normal, {0.0f, 1.0f, 0.0f}, kDirectionTolerance));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounces, TriangleLanding, testing::ValuesIn(kLandingCases),
@@ -218,20 +153,19 @@ TEST_P(TriangleFloorContact, AnswersAsTheOutlineAndApproachDecide)
 {
     const FloorCase& c = GetParam();
     const TriangleShape floor(kFloor, kColour);
-    Ball ball;
-    ball.tolerance = c.tolerance;
-    Outputs outputs;
+    ContactQueryBuilder query(c.start, c.end);
+    query.tolerance(c.tolerance);
     // The frame is exactly the world's and every height a binary fraction, so each fraction
     // is one correctly rounded quotient: exact.
-    EXPECT_EQ(collide(floor, c.start, c.end, ball, outputs), c.expected);
+    EXPECT_EQ(query.collideWith(floor), c.expected);
     if (c.writes)
     {
-        expectEqual(outputs.velocity, Vector3(0.0f, 5.0f, 0.0f));
-        expectEqual(outputs.normal, Vector3(0.0f, 1.0f, 0.0f));
+        EXPECT_TRUE(sameComponents(query.velocity, {0.0f, 5.0f, 0.0f}));
+        EXPECT_TRUE(sameComponents(query.normal, {0.0f, 1.0f, 0.0f}));
     }
     else
     {
-        outputs.expectUntouched();
+        EXPECT_TRUE(query.outputsUntouched());
     }
 }
 
@@ -241,59 +175,53 @@ INSTANTIATE_TEST_SUITE_P(Sweeps, TriangleFloorContact, testing::ValuesIn(kFloorC
 TEST(TriangleResponse, ThresholdKeepsAComponentEqualToIt)
 {
     const TriangleShape floor(kFloor, kColour);
-    Ball ball;
     // Straight down: the bounce leaves at restitution × speed = 0.5 × 2 = 1 exactly.
-    ball.speed = 2.0f;
-    ball.restThreshold = 1.0f;
-    Outputs kept;
-    EXPECT_EQ(collide(floor, {2, 1, 3}, {2, 0, 3}, ball, kept), 0.5f);
-    expectEqual(kept.velocity, Vector3(0.0f, 1.0f, 0.0f));
+    ContactQueryBuilder kept({2, 1, 3}, {2, 0, 3});
+    kept.speed(2.0f).restThreshold(1.0f);
+    EXPECT_EQ(kept.collideWith(floor), 0.5f);
+    EXPECT_TRUE(sameComponents(kept.velocity, {0.0f, 1.0f, 0.0f}));
 
-    ball.restThreshold = std::nextafter(1.0f, 2.0f);
-    Outputs cut;
-    EXPECT_EQ(collide(floor, {2, 1, 3}, {2, 0, 3}, ball, cut), 0.5f);
-    expectEqual(cut.velocity, Vector3(0.0f, 0.0f, 0.0f));
-    expectEqual(cut.normal, Vector3(0.0f, 1.0f, 0.0f));
+    ContactQueryBuilder cut({2, 1, 3}, {2, 0, 3});
+    cut.speed(2.0f).restThreshold(std::nextafter(1.0f, 2.0f));
+    EXPECT_EQ(cut.collideWith(floor), 0.5f);
+    EXPECT_TRUE(sameComponents(cut.velocity, {0.0f, 0.0f, 0.0f}));
+    EXPECT_TRUE(sameComponents(cut.normal, {0.0f, 1.0f, 0.0f}));
 }
 
 TEST(TriangleResponse, SlopedFaceMirrorsTheFallInItsOwnPlane)
 {
     // The plane y + z = 0 with its solid side up and towards +z; normal (0, 1, 1) / √2.
     const TriangleShape ramp(Vector3Triple({0, 0, 0}, {0, -4, 4}, {8, 0, 0}), kColour);
-    Ball ball;
-    ball.speed = 5.0f;
-    ball.radius = 0.25f;
-    Outputs outputs;
     // The centre is r from the plane at y = r√2 − 0.5 over z = 0.5.
-    const float fraction = collide(ramp, {2, 0.5f, 0.5f}, {2, -0.5f, 0.5f}, ball, outputs);
-    EXPECT_NEAR(fraction, 1.0f - 0.25f * std::sqrt(2.0f), kFractionTolerance);
+    ContactQueryBuilder query({2, 0.5f, 0.5f}, {2, -0.5f, 0.5f});
+    query.speed(5.0f).ballRadius(0.25f);
+    EXPECT_NEAR(query.collideWith(ramp), 1.0f - 0.25f * std::sqrt(2.0f), kFractionTolerance);
     // Locally the fall mirrors to (0, √½, √½); friction takes 0.1 × √½ of the part along the
     // slope and restitution halves the bounce. Back in the world: speed × (0, 0.25 − 0.5 ×
     // (1 − 0.1√½), 0.25 + 0.5 × (1 − 0.1√½)).
     const float alongSlope = 0.5f * (1.0f - 0.1f * std::sqrt(0.5f));
-    expectNear(outputs.velocity,
-               Vector3(0.0f, 5.0f * (0.25f - alongSlope), 5.0f * (0.25f + alongSlope)),
-               kVelocityTolerance);
-    expectNear(outputs.normal, Vector3(0.0f, std::sqrt(0.5f), std::sqrt(0.5f)),
-               kDirectionTolerance);
+    EXPECT_TRUE(nearComponents(query.velocity,
+                               {0.0f, 5.0f * (0.25f - alongSlope), 5.0f * (0.25f + alongSlope)},
+                               kVelocityTolerance));
+    EXPECT_TRUE(nearComponents(query.normal, {0.0f, std::sqrt(0.5f), std::sqrt(0.5f)},
+                               kDirectionTolerance));
 }
 
 TEST(TriangleSides, ClockwiseTriangleStopsOnlyABallFromBelow)
 {
     // Clockwise from above, so the solid side faces down.
     const TriangleShape ceiling(Vector3Triple({0, 0, 0}, {10, 0, 0}, {0, 0, 10}), kColour);
-    const Ball ball;
-    Outputs fromAbove;
-    EXPECT_EQ(collide(ceiling, {2, 1, 2}, {2, 0, 2}, ball, fromAbove), 1.0f);
-    fromAbove.expectUntouched();
-    Outputs fallingThrough;
-    EXPECT_EQ(collide(ceiling, {2, 0.25f, 2}, {2, -1, 2}, ball, fallingThrough), 1.0f);
-    fallingThrough.expectUntouched();
+    ContactQueryBuilder fromAbove({2, 1, 2}, {2, 0, 2});
+    EXPECT_EQ(fromAbove.collideWith(ceiling), 1.0f);
+    EXPECT_TRUE(fromAbove.outputsUntouched());
+    ContactQueryBuilder fallingThrough({2, 0.25f, 2}, {2, -1, 2});
+    EXPECT_EQ(fallingThrough.collideWith(ceiling), 1.0f);
+    EXPECT_TRUE(fallingThrough.outputsUntouched());
 
-    Outputs fromBelow;
-    EXPECT_NEAR(collide(ceiling, {2, -1, 2}, {2, 0, 2}, ball, fromBelow), 0.5f, kHalfTurnTolerance);
-    expectNear(fromBelow.velocity, Vector3(0.0f, -5.0f, 0.0f), kHalfTurnTolerance);
-    expectNear(fromBelow.normal, Vector3(0.0f, -1.0f, 0.0f), kHalfTurnTolerance);
+    ContactQueryBuilder fromBelow({2, -1, 2}, {2, 0, 2});
+    EXPECT_NEAR(fromBelow.collideWith(ceiling), 0.5f, kHalfTurnTolerance);
+    EXPECT_TRUE(nearComponents(fromBelow.velocity, {0.0f, -5.0f, 0.0f}, kHalfTurnTolerance));
+    EXPECT_TRUE(nearComponents(fromBelow.normal, {0.0f, -1.0f, 0.0f}, kHalfTurnTolerance));
 }
 
 // Parallel to the edge in single precision: the sweep sinks by so little that its squared
@@ -302,21 +230,19 @@ TEST(TriangleSides, ClockwiseTriangleStopsOnlyABallFromBelow)
 TEST(TriangleEdges, EdgeParallelToTheSweepIsSkipped)
 {
     const TriangleShape floor(kFloor, kColour);
-    Ball ball;
-    ball.tolerance = kHair / 4;
+    const float tolerance = kHair / 4;
     const float sink = kHair / 2;
 
-    Outputs alongTheEdge;
-    EXPECT_EQ(
-        collide(floor, {2, 0.5f + sink, -0.01f}, {8, 0.5f - sink, -0.01f}, ball, alongTheEdge),
-        1.0f);
-    alongTheEdge.expectUntouched();
+    ContactQueryBuilder alongTheEdge({2, 0.5f + sink, -0.01f}, {8, 0.5f - sink, -0.01f});
+    alongTheEdge.tolerance(tolerance);
+    EXPECT_EQ(alongTheEdge.collideWith(floor), 1.0f);
+    EXPECT_TRUE(alongTheEdge.outputsUntouched());
 
     // Turned to close in on the edge, it is tested: the nearest points lie three quarters of
     // the way along, where the ball is within reach.
-    Outputs converging;
-    EXPECT_EQ(collide(floor, {2, 0.5f + sink, -0.03f}, {8, 0.5f - sink, 0.01f}, ball, converging),
-              ball.tolerance);
+    ContactQueryBuilder converging({2, 0.5f + sink, -0.03f}, {8, 0.5f - sink, 0.01f});
+    converging.tolerance(tolerance);
+    EXPECT_EQ(converging.collideWith(floor), tolerance);
 }
 
 TEST(TriangleBroadRejection, RejectsOnlyWhenTheSpheresAreApart)
@@ -329,19 +255,9 @@ TEST(TriangleBroadRejection, RejectsOnlyWhenTheSpheresAreApart)
     for (const auto& [sweepRadius, expected] : {std::pair{4.0f, 0.5f}, std::pair{3.999f, 1.0f}})
     {
         SCOPED_TRACE(sweepRadius);
-        Outputs outputs;
-        const ContactQuery query{{Vector3(0, 1, 0), Vector3(0, 0, 0)},
-                                 10.0f,
-                                 0.5f,
-                                 0.01f,
-                                 0.05f,
-                                 0.1f,
-                                 0.5f,
-                                 Vector3(0.0f, 0.0f, 10.0f),
-                                 sweepRadius,
-                                 outputs.velocity,
-                                 outputs.normal};
-        EXPECT_EQ(floor.collide(query), expected);
+        ContactQueryBuilder query({0, 1, 0}, {0, 0, 0});
+        query.boundingSphere({0.0f, 0.0f, 10.0f}, sweepRadius);
+        EXPECT_EQ(query.collideWith(floor), expected);
     }
 }
 

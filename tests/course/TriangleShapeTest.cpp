@@ -2,14 +2,17 @@
 #include "course/TriangleShape.h"
 
 #include "game/Current.h"
-#include "tests/support/TestCourse.h"
+#include "tests/support/BmpFile.h"
+#include "tests/support/ContactQueryBuilder.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/MatrixAssertions.h"
+#include "tests/support/VectorAssertions.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -25,13 +28,6 @@ constexpr float kFrameTolerance = 2e-5f;
 
 const Vector3 kPlainColour(0.5f, 0.25f, 0.75f);
 const Vector3 kGrass(0.0f, -1.0f, 0.0f);
-
-void expectNear(Vector3 got, Vector3 expected, float tolerance)
-{
-    EXPECT_NEAR(got.x, expected.x, tolerance);
-    EXPECT_NEAR(got.y, expected.y, tolerance);
-    EXPECT_NEAR(got.z, expected.z, tolerance);
-}
 
 Vector3 localUp(const TriangleShape& triangle)
 {
@@ -96,12 +92,12 @@ TEST_P(TriangleFrame, BuildsTheExpectedFrame)
     EXPECT_TRUE(triangle.hasArea());
     EXPECT_NEAR(triangle.angle1, c.angle1, kAngleTolerance);
     EXPECT_NEAR(triangle.angle2, c.angle2, kAngleTolerance);
-    expectNear(triangle.localVertices.row(0), Vector3(0, 0, 0), kFrameTolerance);
-    expectNear(triangle.localVertices.row(1), c.local1, kFrameTolerance);
-    expectNear(triangle.localVertices.row(2), c.local2, kFrameTolerance);
-    expectNear(triangle.centroid, c.centroid, kFrameTolerance);
+    EXPECT_TRUE(nearComponents(triangle.localVertices.row(0), Vector3(0, 0, 0), kFrameTolerance));
+    EXPECT_TRUE(nearComponents(triangle.localVertices.row(1), c.local1, kFrameTolerance));
+    EXPECT_TRUE(nearComponents(triangle.localVertices.row(2), c.local2, kFrameTolerance));
+    EXPECT_TRUE(nearComponents(triangle.centroid, c.centroid, kFrameTolerance));
     EXPECT_NEAR(triangle.boundingRadius, c.boundingRadius, kFrameTolerance);
-    expectNear(localUp(triangle), c.up, kFrameTolerance);
+    EXPECT_TRUE(nearComponents(localUp(triangle), c.up, kFrameTolerance));
     // The world corners stay as given.
     EXPECT_EQ(triangle.vertices.row(1).x, c.v1.x);
     EXPECT_EQ(triangle.vertices.row(2).z, c.v2.z);
@@ -148,18 +144,20 @@ TEST_P(TriangleFrameMapping, CarriesCornersBetweenWorldAndLocal)
     {
         SCOPED_TRACE(index);
         const Vector3 world = triangle.vertices.row(index);
-        expectNear(transformPoint(triangle.toLocal, world), local.row(index), tolerance);
-        expectNear(transformPoint(triangle.toWorld, local.row(index)), world - c.v0, tolerance);
+        EXPECT_TRUE(
+            nearComponents(transformPoint(triangle.toLocal, world), local.row(index), tolerance));
+        EXPECT_TRUE(nearComponents(transformPoint(triangle.toWorld, local.row(index)), world - c.v0,
+                                   tolerance));
     }
-    expectNear(local.row(0), Vector3(0, 0, 0), tolerance);
-    expectNear(local.row(2), Vector3((c.v2 - c.v0).length(), 0, 0), tolerance);
+    EXPECT_TRUE(nearComponents(local.row(0), Vector3(0, 0, 0), tolerance));
+    EXPECT_TRUE(nearComponents(local.row(2), Vector3((c.v2 - c.v0).length(), 0, 0), tolerance));
     EXPECT_NEAR(local.row(1).y, 0.0f, tolerance);
     EXPECT_GE(local.row(1).z, 0.0f);
     EXPECT_NEAR(local.row(1).length(), (c.v1 - c.v0).length(), tolerance);
 
     Vector3 normal = (c.v1 - c.v0).cross(c.v2 - c.v0);
     normal.normalize();
-    expectNear(localUp(triangle), normal, kFrameTolerance);
+    EXPECT_TRUE(nearComponents(localUp(triangle), normal, kFrameTolerance));
     // A pure rotation: directions come back without any offset.
     EXPECT_EQ(triangle.toWorld[12], 0.0f);
     EXPECT_EQ(triangle.toWorld[13], 0.0f);
@@ -179,11 +177,6 @@ std::vector<CornerCase> mappingCases()
 INSTANTIATE_TEST_SUITE_P(Triangles, TriangleFrameMapping, testing::ValuesIn(mappingCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-void readModelview(GLfloat (&matrix)[16])
-{
-    glGetFloatv(GL_MODELVIEW_MATRIX, matrix);
-}
-
 TEST(TriangleConstruction, LeavesTheModelviewAsItWas)
 {
     glMatrixMode(GL_MODELVIEW);
@@ -191,8 +184,7 @@ TEST(TriangleConstruction, LeavesTheModelviewAsItWas)
     glTranslatef(1.0f, -2.0f, 3.0f);
     glRotatef(30.0f, 1.0f, 1.0f, 0.0f);
     glScalef(2.0f, 0.5f, 1.5f);
-    GLfloat before[16];
-    readModelview(before);
+    const Matrix4 before = readGlMatrix();
     GLint depthBefore = 0;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
 
@@ -213,13 +205,7 @@ TEST(TriangleConstruction, LeavesTheModelviewAsItWas)
     }
     const std::unique_ptr<Shape> clone = triangles.front()->clone();
 
-    GLfloat after[16];
-    readModelview(after);
-    for (int index = 0; index < 16; ++index)
-    {
-        SCOPED_TRACE(index);
-        EXPECT_EQ(after[index], before[index]);
-    }
+    EXPECT_TRUE(sameEntries(readGlMatrix(), before));
     GLint depthAfter = 0;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
     EXPECT_EQ(depthAfter, depthBefore);
@@ -237,11 +223,8 @@ TEST(TriangleConstruction, CloneBuildsTheSameFrame)
     const auto* const clone = dynamic_cast<const TriangleShape*>(copy.get());
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->colour.y, 0.3f);
-    for (int index = 0; index < 16; ++index)
-    {
-        EXPECT_EQ(clone->toLocal[index], source->toLocal[index]);
-        EXPECT_EQ(clone->toWorld[index], source->toWorld[index]);
-    }
+    EXPECT_TRUE(sameEntries(clone->toLocal, source->toLocal));
+    EXPECT_TRUE(sameEntries(clone->toWorld, source->toWorld));
 }
 
 struct DegenerateCase
@@ -293,63 +276,20 @@ TEST_P(TriangleDegenerate, NeverTouchesTheBall)
     };
     for (const Segment& sweep : sweeps)
     {
-        Vector3 velocity(-3.0f, 4.0f, -5.0f);
-        Vector3 normal(6.0f, -7.0f, 8.0f);
-        const Vector3 centre = (sweep.start + sweep.end) / 2.0f;
-        const ContactQuery query{sweep,    25.0f,  0.5f,
-                                 0.01f,    0.05f,  0.1f,
-                                 0.5f,     centre, (sweep.start - centre).length() + 0.5f,
-                                 velocity, normal};
-        EXPECT_EQ(triangle.collide(query), 1.0f);
-        EXPECT_EQ(velocity.x, -3.0f);
-        EXPECT_EQ(normal.z, 8.0f);
+        ContactQueryBuilder query(sweep);
+        query.speed(25.0f);
+        EXPECT_EQ(query.collideWith(triangle), 1.0f);
+        EXPECT_TRUE(query.outputsUntouched());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Corners, TriangleDegenerate, testing::ValuesIn(kDegenerateCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-void put16(std::string& bytes, std::uint16_t value)
-{
-    bytes.push_back(static_cast<char>(value & 0xff));
-    bytes.push_back(static_cast<char>(value >> 8));
-}
-
-void put32(std::string& bytes, std::uint32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-    {
-        bytes.push_back(static_cast<char>((value >> shift) & 0xff));
-    }
-}
-
-/// A 2 × 2 green 24-bit BMP: two rows of two pixels, each row padded to 8 bytes.
+/// A 2 × 2 green 24-bit BMP, each 6-byte row padded to 8.
 std::string tinyGrassBmp()
 {
-    std::string bytes = "BM";
-    put32(bytes, 14 + 40 + 16);
-    put32(bytes, 0);
-    put32(bytes, 14 + 40);
-    put32(bytes, 40);
-    put32(bytes, 2);
-    put32(bytes, 2);
-    put16(bytes, 1);
-    put16(bytes, 24);
-    put32(bytes, 0);
-    put32(bytes, 16);
-    for (int field = 0; field < 4; ++field)
-    {
-        put32(bytes, 0);
-    }
-    for (int row = 0; row < 2; ++row)
-    {
-        for (int pixel = 0; pixel < 2; ++pixel)
-        {
-            bytes += std::string("\x20\xa0\x30", 3); // blue, green, red
-        }
-        bytes += std::string(2, '\0');
-    }
-    return bytes;
+    return bytesOf(oneColourBmp(2, 2, {0x30, 0xa0, 0x20}));
 }
 
 std::unique_ptr<TriangleShape> grassTriangle(float offset)
@@ -367,9 +307,11 @@ std::size_t lineCount(const std::string& text)
 // process, a triangle of an earlier test may already have tried the load without the file,
 // and retryGrassImage lets the next triangle try again just as a new game does.
 
-TEST(TriangleGrass, LoadsTheImageOnceForManyTriangles)
+/// The grass tests build triangles, and games, in a folder of their own.
+using TriangleGrass = GameFixture;
+
+TEST_F(TriangleGrass, LoadsTheImageOnceForManyTriangles)
 {
-    TestCourse course;
     course.write("grass.bmp", tinyGrassBmp());
     TriangleShape::retryGrassImage();
 
@@ -402,9 +344,8 @@ TEST(TriangleGrass, LoadsTheImageOnceForManyTriangles)
     EXPECT_EQ(glIsTexture(texture), GL_TRUE);
 }
 
-TEST(TriangleGrass, NewGameKeepsTheLoadedImage)
+TEST_F(TriangleGrass, NewGameKeepsTheLoadedImage)
 {
-    TestCourse course;
     course.write("grass.bmp", tinyGrassBmp());
     TriangleShape::retryGrassImage();
 
@@ -424,16 +365,14 @@ TEST(TriangleGrass, NewGameKeepsTheLoadedImage)
     const std::string messages = testing::internal::GetCapturedStderr();
     EXPECT_EQ(messages.find("grass.bmp"), std::string::npos) << messages;
     EXPECT_EQ(TriangleShape::grassTexture(), texture);
-    discardGame();
 }
 
-TEST(TriangleGrass, MissingImageIsReportedOnceAndRetriedOnRequest)
+TEST_F(TriangleGrass, MissingImageIsReportedOnceAndRetriedOnRequest)
 {
     if (TriangleShape::grassTexture() != 0)
     {
         GTEST_SKIP() << "an earlier test in this process loaded grass.bmp; run it through ctest";
     }
-    TestCourse course;
     TriangleShape::retryGrassImage();
 
     testing::internal::CaptureStderr();

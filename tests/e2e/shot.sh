@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # brimlow-shot end to end on a small course: a flat square with a wall behind the cup, one
-# triangle facing down and one with no area. Arguments: the game, the source and build folders.
+# triangle facing down and one with no area (check.sh judges courses case by case).
+# Arguments: the game, the source and build folders.
 set -u
 
 # The script changes folder, so every path it was given is made absolute first.
@@ -8,8 +9,9 @@ golf=$(realpath "$1")
 source_dir=$(realpath "$2")
 build_dir=$(realpath "$3")
 shot=$build_dir/tools/brimlow-shot/brimlow-shot
-search=$source_dir/tools/brimlow-shot/search-holing.sh
 [ -x "$shot" ] || { echo "FAIL: $shot is not built" >&2; exit 1; }
+# shellcheck source=support/replay.bash
+source "$source_dir/tests/e2e/support/replay.bash"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/brimlow-shot-e2e-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -69,6 +71,10 @@ bad_command_lines=(
     "--max-ticks -3 0:5" "--max-ticks 2.5 0:5" "--max-ticks 99999999999 0:5"
     "--trace a --trace b 0:5" "--svg - 0:5" "abc" "0:5:1" "0:" ":5" "5" "1e2:5" "nan:5"
     "inf:5" "0x10:5" "0,5:5" "1:2 3"
+    "--map" "--map -" "--par --par" "--map a.svg --par" "--par --check" "--par --svg a.svg"
+    "--map a.svg --trace -" "--turns -2:2:1" "--beam 3 --map a.svg" "--max-strokes 2"
+    "--par --turns 2:1:1" "--par --turns 0:1:0" "--par --turns 0:1" "--par --backswings a:b:c"
+    "--par --jobs 0" "--par --beam -1" "--par --max-strokes 1.5" "--par --turns 0:100000:1"
 )
 for line in "${bad_command_lines[@]}"; do
     # shellcheck disable=SC2086 # each case is a list of words
@@ -91,7 +97,7 @@ run -12.5:0 +3:-.5 -0:0. 2:0 --
 mkdir "$work/broken"
 cd "$work/broken" || exit 1
 data_errors=(
-    "missing config.txt|brimlow-golf: config.txt: cannot open: No such file or directory"
+    "missing config.txt|brimlow-golf: config.txt: cannot open: No such file or directory (run it in a course folder, such as data/)"
     "short config.txt|brimlow-golf: config.txt: number 25 (sky radius) is missing"
     "bad index in level.txt|brimlow-golf: level.txt:6: triangle 0 uses vertex 3, but only 3 vertices are listed"
 )
@@ -199,7 +205,7 @@ run 0:20
     fail "a launch with no power does not come to rest: $out"
 cd "$course" || exit 1
 
-# --- --check: the whole report, exactly.
+# --- --check: the whole report, exactly; problems give exit status 1.
 run --check 0:5
 expected_check='vertices: 11
 triangles: 6
@@ -211,13 +217,16 @@ cup on the course: yes, triangle 1 (level.txt:15) at height 0, the cup'"'"'s hei
 cup rim: at the cup'"'"'s height all round
 ball start: (0, 0.25, 15), radius 0.25
 ball start on the course: yes, triangle 0 (level.txt:14) at height 0, 0.25 below the centre
-problems: 5
+problems: 7
 problem: level.txt:19: triangle 5 has no area; the ball passes through it
+problem: level.txt:18: triangle 4 faces down where a ball can land on it from above, and falls through; list its corners the other way round: 8 10 9
+problem: level.txt:15: triangle 1 lies in the plane of the cup'"'"'s disc and covers it: the two flicker; cut a hole for the cup, as the bundled green does, or lower this ground under the cup
 problem: ball.bmp: cannot open: No such file or directory
 problem: club.bmp: cannot open: No such file or directory
 problem: grass.bmp: cannot open: No such file or directory
-problem: sky.bmp: cannot open: No such file or directory'
-[ "$status" -eq 0 ] || fail "--check exits $status"
+problem: sky.bmp: cannot open: No such file or directory
+notes: 0'
+[ "$status" -eq 1 ] || fail "--check exits $status, not 1"
 [ "$out" = "$expected_check" ] || fail "--check prints:
 $out
 --- expected:
@@ -231,7 +240,7 @@ grep -qx "cup on the course: no, triangle 1 (level.txt:15) at height 0, not the 
     fail "a lifted cup is not reported: $out"
 grep -qx "cup rim: 16 of 16 points on the rim have no upward-facing triangle at the cup's height" \
     <<<"$out" || fail "the rim of a lifted cup is not reported: $out"
-grep -qx "problems: 1" <<<"$out" || fail "the bundled images are reported as problems: $out"
+grep -qx "problems: 3" <<<"$out" || fail "the bundled images are reported as problems: $out"
 printf '%s' "$config" >config.txt
 
 # --- --svg: well-formed XML with the course, the cup, the start and one path per stroke.
@@ -258,11 +267,26 @@ run --check --svg "$work/course.svg"
 well_formed "$work/course.svg" || fail "the course-only SVG is not well-formed XML"
 grep -q '<polyline' "$work/course.svg" && fail "the course-only SVG has a path"
 
-# --- the search finds a holing stroke on a small grid, and it holes when played.
-found=$(bash "$search" --tool "$shot" --turns -2:2:1 --backswings 20:24:1 --jobs 2 2>/dev/null)
-[[ $found =~ ^holing\ sequence:\ (.+)$ ]] || fail "the search finds nothing: $found"
-run ${BASH_REMATCH[1]:-0:0}
-grep -q "holed after" <<<"$out" || fail "the sequence found does not hole: $found, then $out"
+# --- --par finds a holing line on a small grid, and each of its strokes replays bit for bit.
+run --par --turns -2:2:1 --backswings 20:24:1 --jobs 2
+[ "$status" -eq 0 ] || fail "--par exits $status: $out $err"
+replay_par "$shot" "$out" "$work/par.txt"
+# A grid with nothing to hole in one stroke says how near it got, and exits 1.
+run --par --turns 40:40:1 --backswings 5:5:1 --max-strokes 1 --jobs 1
+[ "$status" -eq 1 ] && grep -q '^brimlow-shot: no line of the grid holes out within 1 strokes; the nearest, 40:5, rests ' <<<"$err" ||
+    fail "a fruitless --par: exit $status, stderr \"$err\""
+
+# --- --map: one marker per stroke of the grid, each replaying to where the map shows it.
+run --map "$work/map.svg" --turns -10:10:10 --backswings 5:45:20 --jobs 3
+[ "$status" -eq 0 ] || fail "--map exits $status: $err"
+[[ $out =~ ^map:\ 9\ strokes\ in\ .*\ on\ 3\ processes: ]] || fail "--map says: $out"
+well_formed "$work/map.svg" || fail "the map is not well-formed XML"
+[ "$(grep -c '<g><circle' "$work/map.svg")" -eq 9 ] || fail "the map has not 9 markers"
+replay_map "$shot" "$work/map.svg" "$work/one.txt"
+# A map after a first stroke starts where that stroke left the ball.
+run --map "$work/second.svg" --turns 0:0:1 --backswings 5:5:1 0:10
+grep -q '<title>0:5: rest at' "$work/second.svg" && grep -q 'after 0:10</text>' "$work/second.svg" ||
+    fail "a map after 0:10 is not drawn from there"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed" >&2

@@ -2,7 +2,7 @@
 // unusable file is refused with a message naming the number at fault.
 #include "game/GameConfig.h"
 
-#include "diagnostics/DataError.h"
+#include "tests/support/ExpectDataError.h"
 #include "tests/support/TestCourse.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +122,19 @@ TEST_P(ConfigLayoutTest, ReadsEveryNumberIntoItsPlace)
 INSTANTIATE_TEST_SUITE_P(Layouts, ConfigLayoutTest, testing::ValuesIn(kLayouts),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ConfigBounds, TakesNumbersUpToTheirLimits)
+{
+    // 64 characters is still a number, and the magnitudes at the limits still play.
+    const std::string longest = "0.01" + std::string(60, '0');
+    ASSERT_EQ(longest.size(), 64u);
+    EXPECT_EQ(readText(withNumber(1, longest)).tolerance, 0.01f);
+    EXPECT_EQ(readText(withNumber(2, "2.5e10")).gravity, 2.5e10f);
+    EXPECT_EQ(readText(withNumber(23, "2.2e7")).clubPower, 2.2e7f);
+    EXPECT_EQ(readText(withNumber(25, "1e9")).skyRadius, 1e9f);
+    // Below the float range extraction rounds to zero rather than refusing, as it always did.
+    EXPECT_EQ(readText(withNumber(21, "1e-50")).cupCentre.z, 0.0f);
+}
+
 TEST(ConfigElevation, ConvertsDegreesToRadiansInDoubleAndRoundsToAFloat)
 {
     constexpr float kAboutTolerance = 0.0005f;
@@ -200,6 +213,40 @@ const FailureCase kFailures[] = {
      "config.txt: number 14 (ball radius) must be greater than 0"},
     {"BallRadiusNegative", withNumber(14, "-0.25"),
      "config.txt: number 14 (ball radius) must be greater than 0"},
+    // Extraction reads neither; no NaN or infinity can reach the game.
+    {"NotANumber", withNumber(2, "nan"),
+     "config.txt: number 2 (gravity) is not a number: found \"nan\""},
+    {"Infinity", withNumber(23, "-inf"),
+     "config.txt: number 23 (club power) is not a number: found \"-inf\""},
+    // A word without end must not be copied whole into memory or into the message.
+    {"WordLongerThanAnyNumber", withNumber(7, std::string(100000, '1')),
+     "config.txt: number 7 (near plane) is too long for a number (more than 64 characters): "
+     "found \"11111111111111111111111111111111\xE2\x80\xA6\""},
+    // A NUL once cut the message short; it and the terminal's escape show as escapes.
+    {"NulInANumber",
+     withNumber(3, std::string("0.3\0"
+                               "5",
+                               5)),
+     "config.txt: number 3 (course friction) is not a number: found \"0.3\\05\""},
+    {"EscapeInAWord", withNumber(4, "\x1b[2J\x7f\xc3\xa9"),
+     "config.txt: number 4 (course restitution) is not a number: found "
+     "\"\\x1b[2J\\x7f\\xc3\\xa9\""},
+    {"LongBadWordCut", withNumber(5, "abcdefghijklmnopqrstuvwxyz0123456789"),
+     "config.txt: number 5 (field of view) is not a number: found "
+     "\"abcdefghijklmnopqrstuvwxyz012345\xE2\x80\xA6\""},
+    // Finite, but the first tick would turn the ball's position into infinities.
+    {"GravityBreaksTheStep", withNumber(2, "1e30"),
+     "config.txt: number 2 (gravity) must lie within 2.5e+10 of 0: in one tick of 0.04 s it "
+     "changes the ball's speed by 4e+28 course units per second"},
+    {"ClubPowerBreaksTheLaunch", withNumber(23, "-1e30"),
+     "config.txt: number 23 (club power) must lie within 2.22222e+07 of 0: a full backswing of "
+     "45 degrees launches the ball at -4.5e+31 course units per second"},
+    {"FarPlaneBeyondTheFloats", withNumber(8, "1e30"),
+     "config.txt: number 8 (far plane) must lie within 1e+09 of 0"},
+    {"EyeDistanceBeyondTheFloats", withNumber(9, "2e9"),
+     "config.txt: number 9 (eye distance) must lie within 1e+09 of 0"},
+    {"SkyRadiusBeyondTheFloats", withNumber(25, "-1e30"),
+     "config.txt: number 25 (sky radius) must lie within 1e+09 of 0"},
 };
 
 class ConfigFailureTest : public testing::TestWithParam<FailureCase>
@@ -209,15 +256,7 @@ class ConfigFailureTest : public testing::TestWithParam<FailureCase>
 TEST_P(ConfigFailureTest, RefusesTheFileNamingTheNumber)
 {
     const FailureCase& c = GetParam();
-    try
-    {
-        readText(c.text);
-        FAIL() << "no DataError";
-    }
-    catch (const DataError& error)
-    {
-        EXPECT_EQ(std::string(error.what()), c.message);
-    }
+    expectDataError([&c] { readText(c.text); }, c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, ConfigFailureTest, testing::ValuesIn(kFailures),
@@ -234,32 +273,18 @@ TEST(ConfigFile, NamesTheFileItCouldNotOpen)
 {
     TestCourse course;
     course.remove("config.txt");
-    try
-    {
-        readConfigFile("config.txt");
-        FAIL() << "no DataError";
-    }
-    catch (const DataError& error)
-    {
-        EXPECT_EQ(std::string(error.what()), "config.txt: cannot open: No such file or directory");
-    }
+    expectDataError([] { readConfigFile("config.txt"); },
+                    "config.txt: cannot open: No such file or directory (run it in a course "
+                    "folder, such as data/)");
 }
 
-TEST(ConfigFile, NamesTheFileItCouldNotRead)
+TEST(ConfigFile, RefusesADirectoryWithoutReadingIt)
 {
-    // A directory opens as a stream but fails on the first read; that is not a missing number.
     TestCourse course;
     course.remove("config.txt");
     std::filesystem::create_directory("config.txt");
-    try
-    {
-        readConfigFile("config.txt");
-        FAIL() << "no DataError";
-    }
-    catch (const DataError& error)
-    {
-        EXPECT_EQ(std::string(error.what()), "config.txt: cannot read: Is a directory");
-    }
+    expectDataError([] { readConfigFile("config.txt"); },
+                    "config.txt: is not a regular file (a directory)");
 }
 
 } // namespace

@@ -3,11 +3,12 @@
 #include "ball/Ball.h"
 #include "course/HoleShape.h"
 #include "course/TriangleShape.h"
-#include "diagnostics/DataError.h"
 #include "game/Current.h"
 #include "game/Game.h"
-#include "tests/support/RecordingHost.h"
-#include "tests/support/TestCourse.h"
+#include "tests/support/BmpFile.h"
+#include "tests/support/ExpectDataError.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/VectorAssertions.h"
 #include "view/Camera.h"
 #include "view/Club.h"
 #include "view/Sky.h"
@@ -17,7 +18,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <set>
@@ -35,51 +35,17 @@ constexpr float kLaunchTolerance = 0.01f;
 constexpr float kHalfPi = 1.5707963f;
 constexpr float kDegreesPerRadian = 180.0f / 3.1415926f;
 
-void expectSameVector(Vector3 actual, Vector3 expected)
-{
-    EXPECT_EQ(actual.x, expected.x);
-    EXPECT_EQ(actual.y, expected.y);
-    EXPECT_EQ(actual.z, expected.z);
-}
-
-void putLittleEndian(std::string& bytes, std::uint32_t value, int size)
-{
-    for (int index = 0; index < size; ++index)
-    {
-        bytes.push_back(static_cast<char>((value >> (8 * index)) & 0xFF));
-    }
-}
-
 /// A 4 × 4 uncompressed 24-bit BMP of one colour; its 12-byte rows need no padding.
 std::string tinyBmp()
 {
-    constexpr std::uint32_t kPixelBytes = 4 * 4 * 3;
-    std::string bytes = "BM";
-    putLittleEndian(bytes, 14 + 40 + kPixelBytes, 4); // file size
-    putLittleEndian(bytes, 0, 4);                     // reserved
-    putLittleEndian(bytes, 14 + 40, 4);               // offset of the pixels
-    putLittleEndian(bytes, 40, 4);                    // info header size
-    putLittleEndian(bytes, 4, 4);                     // width
-    putLittleEndian(bytes, 4, 4);                     // height
-    putLittleEndian(bytes, 1, 2);                     // planes
-    putLittleEndian(bytes, 24, 2);                    // bits per pixel
-    putLittleEndian(bytes, 0, 4);                     // no compression
-    putLittleEndian(bytes, kPixelBytes, 4);
-    putLittleEndian(bytes, 2835, 4);
-    putLittleEndian(bytes, 2835, 4);
-    putLittleEndian(bytes, 0, 4);
-    putLittleEndian(bytes, 0, 4);
-    for (std::uint32_t index = 0; index < kPixelBytes; ++index)
-    {
-        bytes.push_back(static_cast<char>(index % 3 == 1 ? 0xC0 : 0x40));
-    }
-    return bytes;
+    return bytesOf(oneColourBmp(4, 4, {0x40, 0xC0, 0x40}));
 }
 
-TEST(GameLifecycle, ConstructionPublishesTheConfiguredSceneAndAims)
+/// Each test builds its games from the flat course, or from files it writes first.
+using GameLifecycle = GameFixture;
+
+TEST_F(GameLifecycle, ConstructionPublishesTheConfiguredSceneAndAims)
 {
-    TestCourse course;
-    RecordingHost host;
     Game& game = currentGame();
 
     EXPECT_EQ(&currentGame(), &game);
@@ -89,12 +55,12 @@ TEST(GameLifecycle, ConstructionPublishesTheConfiguredSceneAndAims)
     EXPECT_EQ(game.gravity, 9.8f);
     EXPECT_NEAR(game.launchElevation, 0.5235988f, kTolerance);
 
-    expectSameVector(currentBall().position(), {0, 0.25f, 15});
+    EXPECT_TRUE(sameComponents(currentBall().position(), {0, 0.25f, 15}));
     EXPECT_EQ(currentBall().radius(), 0.25f);
     EXPECT_EQ(currentBall().speed(), 0.0f);
 
     // The eye (0, 3, 23) lies behind the ball along +z: a heading of a quarter turn.
-    expectSameVector(currentCamera().target, {0, 0.25f, 15});
+    EXPECT_TRUE(sameComponents(currentCamera().target, {0, 0.25f, 15}));
     EXPECT_NEAR(currentCamera().yaw(), kHalfPi, kTolerance);
     EXPECT_NEAR((currentCamera().eye - currentCamera().target).length(), 8.0f, kTolerance);
 
@@ -110,7 +76,7 @@ TEST(GameLifecycle, ConstructionPublishesTheConfiguredSceneAndAims)
     const auto* hole = dynamic_cast<const HoleShape*>(game.cup->shape.get());
     ASSERT_NE(hole, nullptr);
     EXPECT_EQ(hole->radius, 0.5f);
-    expectSameVector(hole->position, {0, 0, -10});
+    EXPECT_TRUE(sameComponents(hole->position, {0, 0, -10}));
 
     ASSERT_EQ(game.courseSurfaces.size(), 2u);
     for (const Surface& surface : game.courseSurfaces)
@@ -137,10 +103,8 @@ const LaunchCase kLaunchCases[] = {
     {"AddsToTheVelocity", {1, -1, 0}, 0.0f, {9.66f, 4.0f, 0}},
 };
 
-TEST(GameLifecycle, LaunchAddsTheVelocityAtTheConfiguredElevationAndMoves)
+TEST_F(GameLifecycle, LaunchAddsTheVelocityAtTheConfiguredElevationAndMoves)
 {
-    TestCourse course;
-    RecordingHost host;
     Game& game = currentGame();
     for (const LaunchCase& c : kLaunchCases)
     {
@@ -151,18 +115,12 @@ TEST(GameLifecycle, LaunchAddsTheVelocityAtTheConfiguredElevationAndMoves)
         game.launch(10.0f, c.heading);
 
         EXPECT_TRUE(game.isMoving());
-        const Vector3 velocity = currentBall().velocity;
-        EXPECT_NEAR(velocity.x, c.expected.x, kLaunchTolerance);
-        EXPECT_NEAR(velocity.y, c.expected.y, kLaunchTolerance);
-        EXPECT_NEAR(velocity.z, c.expected.z, kLaunchTolerance);
+        EXPECT_TRUE(nearComponents(currentBall().velocity, c.expected, kLaunchTolerance));
     }
-    discardGame();
 }
 
-TEST(GameLifecycle, RestartWhileMovingGivesAFreshAimingGameFromTheFilesAsTheyAreNow)
+TEST_F(GameLifecycle, RestartWhileMovingGivesAFreshAimingGameFromTheFilesAsTheyAreNow)
 {
-    TestCourse course;
-    RecordingHost host;
     Game& game = currentGame();
     game.launch(10.0f, 0.0f);
     for (int call = 0; call < 3; ++call)
@@ -177,24 +135,23 @@ TEST(GameLifecycle, RestartWhileMovingGivesAFreshAimingGameFromTheFilesAsTheyAre
     Game& fresh = currentGame();
     EXPECT_TRUE(fresh.isAiming());
     const Vector3 start(3.0f, 0.25f, 10.0f);
-    expectSameVector(currentBall().position(), start);
+    EXPECT_TRUE(sameComponents(currentBall().position(), start));
     EXPECT_EQ(currentBall().speed(), 0.0f);
-    expectSameVector(currentCamera().target, start);
+    EXPECT_TRUE(sameComponents(currentCamera().target, start));
     // Looking from the configured eye (0, 3, 23) towards the new start.
     EXPECT_NEAR(currentCamera().yaw(), std::atan2(13.0f, -3.0f), kTolerance);
     EXPECT_EQ(currentClub().backswing, 0.0f);
     EXPECT_NEAR(currentClub().aim, 90.0f - currentCamera().yaw() * kDegreesPerRadian, 1e-4f);
     EXPECT_EQ(fresh.courseSurfaces.size(), 2u);
-    discardGame();
 }
 
-TEST(GameLifecycleDeathTest, AccessorsAssertOnceTheirGameIsDiscarded)
+using GameLifecycleDeathTest = GameFixture;
+
+TEST_F(GameLifecycleDeathTest, AccessorsAssertOnceTheirGameIsDiscarded)
 {
 #ifdef NDEBUG
     GTEST_SKIP() << "assertions are compiled out of this build";
 #endif
-    TestCourse course;
-    RecordingHost host;
     currentGame();
     discardGame();
     EXPECT_DEATH(currentCamera(), "its camera");
@@ -216,18 +173,20 @@ const BrokenFileCase kBrokenFileCases[] = {
     {"WordInConfig", "config.txt", "0.01 9.8 oops",
      "config.txt: number 3 (course friction) is not a number: found \"oops\""},
     {"ConfigMissing", "config.txt", nullptr,
-     std::string("config.txt: cannot open: ") + std::strerror(ENOENT)},
+     std::string("config.txt: cannot open: ") + std::strerror(ENOENT) +
+         " (run it in a course folder, such as data/)"},
     {"LevelIndexOutOfRange", "level.txt", "3\n0 0 0\n1 0 0\n0 0 1\n1\n0 1 7 0 -1 0\n",
      "level.txt:6: triangle 0 uses vertex 7, but only 3 vertices are listed"},
 };
 
-TEST(GameLifecycle, RestartWithABrokenFileThrowsAndLeavesTheGameAsItWas)
+TEST_F(GameLifecycle, RestartWithABrokenFileThrowsAndLeavesTheGameAsItWas)
 {
     for (const BrokenFileCase& c : kBrokenFileCases)
     {
         SCOPED_TRACE(c.name);
-        TestCourse course;
-        RecordingHost host;
+        // Each case starts from the flat course; the one before may have broken or removed a file.
+        course.write("config.txt", kFlatConfig);
+        course.write("level.txt", kFlatLevel);
         Game& game = currentGame();
         game.launch(10.0f, 0.0f);
         game.step(0.04f);
@@ -249,15 +208,7 @@ TEST(GameLifecycle, RestartWithABrokenFileThrowsAndLeavesTheGameAsItWas)
             course.remove(c.file);
         }
 
-        try
-        {
-            restartGame();
-            ADD_FAILURE() << "restartGame accepted the broken file";
-        }
-        catch (const DataError& error)
-        {
-            EXPECT_EQ(error.what(), c.message);
-        }
+        expectDataError([] { restartGame(); }, c.message);
 
         ASSERT_TRUE(hasCurrentGame());
         EXPECT_EQ(&currentGame(), &game);
@@ -268,9 +219,9 @@ TEST(GameLifecycle, RestartWithABrokenFileThrowsAndLeavesTheGameAsItWas)
         EXPECT_TRUE(game.isMoving());
         ASSERT_EQ(game.courseSurfaces.size(), 2u);
         EXPECT_EQ(game.courseSurfaces.front().shape.get(), firstTriangle);
-        expectSameVector(currentBall().position(), position);
-        expectSameVector(currentBall().velocity, velocity);
-        expectSameVector(currentCamera().target, target);
+        EXPECT_TRUE(sameComponents(currentBall().position(), position));
+        EXPECT_TRUE(sameComponents(currentBall().velocity, velocity));
+        EXPECT_TRUE(sameComponents(currentCamera().target, target));
         EXPECT_TRUE(glIsList(currentBall().displayList));
         // And it plays on.
         game.step(0.04f);
@@ -290,18 +241,18 @@ struct UnusableConfigCase
 const std::string kTwentyFourNumbers = configWith({}, 24);
 
 const UnusableConfigCase kUnusableConfigCases[] = {
-    {"Missing", nullptr, std::string("config.txt: cannot open: ") + std::strerror(ENOENT)},
+    {"Missing", nullptr,
+     std::string("config.txt: cannot open: ") + std::strerror(ENOENT) +
+         " (run it in a course folder, such as data/)"},
     {"TwentyFourNumbers", kTwentyFourNumbers.c_str(),
      "config.txt: number 25 (sky radius) is missing"},
 };
 
-TEST(GameLifecycle, AnUnusableConfigMeansNoGameAndAMessageNamingTheProblem)
+TEST_F(GameLifecycle, AnUnusableConfigMeansNoGameAndAMessageNamingTheProblem)
 {
     for (const UnusableConfigCase& c : kUnusableConfigCases)
     {
         SCOPED_TRACE(c.name);
-        TestCourse course;
-        RecordingHost host;
         if (c.config)
         {
             course.write("config.txt", c.config);
@@ -311,15 +262,7 @@ TEST(GameLifecycle, AnUnusableConfigMeansNoGameAndAMessageNamingTheProblem)
             course.remove("config.txt");
         }
 
-        try
-        {
-            currentGame();
-            ADD_FAILURE() << "currentGame built a game";
-        }
-        catch (const DataError& error)
-        {
-            EXPECT_EQ(error.what(), c.message);
-        }
+        expectDataError([] { currentGame(); }, c.message);
         EXPECT_FALSE(hasCurrentGame());
 
         // Mended, the next call builds the game.
@@ -350,14 +293,12 @@ HeldNames namesHeldByTheGame()
     return held;
 }
 
-TEST(GameLifecycle, TwoHundredRestartsLeaveNoTextureOrDisplayListBehind)
+TEST_F(GameLifecycle, TwoHundredRestartsLeaveNoTextureOrDisplayListBehind)
 {
-    TestCourse course;
     for (const char* image : {"ball.bmp", "club.bmp", "sky.bmp", "grass.bmp"})
     {
         course.write(image, tinyBmp());
     }
-    RecordingHost host;
     currentGame();
     ASSERT_NE(currentBall().texture, 0u);
     ASSERT_NE(currentClub().texture, 0u);
@@ -397,7 +338,6 @@ TEST(GameLifecycle, TwoHundredRestartsLeaveNoTextureOrDisplayListBehind)
     EXPECT_EQ(TriangleShape::grassTexture(), grass);
     EXPECT_TRUE(glIsTexture(grass));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    discardGame();
 }
 
 struct TickCase
@@ -413,10 +353,8 @@ const TickCase kTickCases[] = {
     {"Holed", GameState::Holed, true},
 };
 
-TEST(GameLifecycle, TheSimulationTickStepsUnlessAimingAndAlwaysArmsTheNext)
+TEST_F(GameLifecycle, TheSimulationTickStepsUnlessAimingAndAlwaysArmsTheNext)
 {
-    TestCourse course;
-    RecordingHost host;
     Game& game = currentGame();
     for (const TickCase& c : kTickCases)
     {
@@ -440,15 +378,14 @@ TEST(GameLifecycle, TheSimulationTickStepsUnlessAimingAndAlwaysArmsTheNext)
         }
         else
         {
-            expectSameVector(currentBall().position(), start);
-            expectSameVector(currentBall().velocity, {1, 0, 0});
+            EXPECT_TRUE(sameComponents(currentBall().position(), start));
+            EXPECT_TRUE(sameComponents(currentBall().velocity, {1, 0, 0}));
             EXPECT_EQ(host.redisplays, 0);
         }
         EXPECT_EQ(game.state, c.state);
         EXPECT_EQ(host.scheduledSimulationTicks, 1);
         EXPECT_EQ(host.pendingSimulationInterval, kTickInterval);
     }
-    discardGame();
 }
 
 } // namespace

@@ -2,8 +2,7 @@
 #include "ball/Ball.h"
 #include "game/Current.h"
 #include "game/Game.h"
-#include "tests/support/RecordingHost.h"
-#include "tests/support/TestCourse.h"
+#include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +12,8 @@
 namespace
 {
 
-// Counted only while a test asks; the replacement below serves the whole test binary.
+// Counted only while a test asks; the replacement below serves the whole test binary, which
+// holds this test alone.
 bool countingAllocations = false;
 long allocations = 0;
 
@@ -33,6 +33,15 @@ const char* const kWalledLevel = "8\n"
                                  "4 5 6 0.6 0.4 0.2\n"
                                  "4 6 7 0.6 0.4 0.2\n";
 
+class GameStepAllocation : public GameFixture
+{
+protected:
+    GameStepAllocation()
+        : GameFixture(kFlatConfig, kWalledLevel)
+    {
+    }
+};
+
 } // namespace
 
 void* operator new(std::size_t size)
@@ -48,24 +57,22 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
-void operator delete(void* memory) noexcept
+// Out of line: inlined into the test factory's clean-up, GCC sees free() on what the opaque
+// operator new returned and warns of a mismatch.
+[[gnu::noinline]] void operator delete(void* memory) noexcept
 {
     std::free(memory);
 }
 
-void operator delete(void* memory, std::size_t) noexcept
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept
 {
     std::free(memory);
 }
 
-TEST(GameStepAllocation, AWholeStrokeStepsWithoutAllocating)
+TEST_F(GameStepAllocation, AWholeStrokeStepsWithoutAllocating)
 {
-    TestCourse course(kFlatConfig, kWalledLevel);
-    RecordingHost host;
     Game& game = currentGame();
-    game.pullBackClub(30.0f);
-    game.releaseClub();
-    host.runSwing();
+    swing(30.0f);
     ASSERT_TRUE(game.isMoving());
 
     int steps = 0;
@@ -82,5 +89,4 @@ TEST(GameStepAllocation, AWholeStrokeStepsWithoutAllocating)
     EXPECT_GT(currentBall().position().z, -17.0f);
     EXPECT_GT(steps, 20);
     EXPECT_EQ(allocations, 0) << "over " << steps << " steps";
-    discardGame();
 }

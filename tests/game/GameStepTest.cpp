@@ -3,8 +3,9 @@
 #include "course/Shape.h"
 #include "game/Current.h"
 #include "game/Game.h"
-#include "tests/support/RecordingHost.h"
-#include "tests/support/TestCourse.h"
+#include "tests/support/ContactQueryValues.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/VectorAssertions.h"
 #include "view/Camera.h"
 #include "view/Club.h"
 
@@ -30,20 +31,6 @@ constexpr float kGravityStep = 0.4f;
 // No vertices, no triangles: the course is whatever a test adds.
 const char* const kEmptyLevel = "0\n0\n";
 
-void expectSameVector(Vector3 actual, Vector3 expected)
-{
-    EXPECT_EQ(actual.x, expected.x);
-    EXPECT_EQ(actual.y, expected.y);
-    EXPECT_EQ(actual.z, expected.z);
-}
-
-void expectNearVector(Vector3 actual, Vector3 expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-    EXPECT_NEAR(actual.z, expected.z, kTolerance);
-}
-
 /// One answer of a scripted shape: a fraction and the outputs it writes with it.
 struct Answer
 {
@@ -52,27 +39,13 @@ struct Answer
     Vector3 normal;
 };
 
-/// A query as a shape received it, without the two output references.
-struct SeenQuery
-{
-    Segment sweep;
-    float speed;
-    float ballRadius;
-    float tolerance;
-    float restThreshold;
-    float friction;
-    float restitution;
-    Vector3 sweepCentre;
-    float sweepRadius;
-};
-
 /// What a scripted shape answers call by call, and every query it was asked.
 struct Script
 {
     std::vector<Answer> answers;
     /// Keep giving the last answer once the list is used up, instead of no contact.
     bool repeatLast = false;
-    std::vector<SeenQuery> seen;
+    std::vector<ContactQueryValues> seen;
 };
 
 /// A shape that answers from a script and records its queries; its clones share the script.
@@ -90,9 +63,7 @@ public:
     float collide(const ContactQuery& query) const override
     {
         Script& script = *script_;
-        script.seen.push_back({query.sweep, query.speed, query.ballRadius, query.tolerance,
-                               query.restThreshold, query.friction, query.restitution,
-                               query.sweepCentre, query.sweepRadius});
+        script.seen.push_back(ContactQueryValues::of(query));
         const size_t call = script.seen.size() - 1;
         if (script.answers.empty() || (call >= script.answers.size() && !script.repeatLast))
         {
@@ -115,16 +86,14 @@ private:
 };
 
 /// A game with gravity 10, tolerance 0.01, the real cup far off at (0, 0, -10) and no course.
-class GameStep : public testing::Test
+class GameStep : public GameFixture
 {
 protected:
     GameStep()
-        : course(configWith({{1, 0.01f}, {2, kGravity}}), kEmptyLevel)
+        : GameFixture(configWith({{1, 0.01f}, {2, kGravity}}), kEmptyLevel)
         , game(currentGame())
     {
     }
-
-    ~GameStep() override { discardGame(); }
 
     std::shared_ptr<Script> addSurface(std::vector<Answer> answers, bool repeatLast = false,
                                        float friction = 0.3f, float restitution = 0.4f)
@@ -150,8 +119,6 @@ protected:
         game.state = GameState::Moving;
     }
 
-    TestCourse course;
-    RecordingHost host;
     Game& game;
 };
 
@@ -162,13 +129,13 @@ TEST_F(GameStep, FreeFlightIsOneSubStepWithGravityAfterIt)
 
     game.step(kDt);
 
-    expectNearVector(currentBall().position(), {0.04f, 5.08f, 15});
+    EXPECT_TRUE(nearComponents(currentBall().position(), {0.04f, 5.08f, 15}, kTolerance));
     EXPECT_EQ(currentBall().velocity.x, 1.0f);
     EXPECT_NEAR(currentBall().velocity.y, 1.6f, kTolerance);
     EXPECT_EQ(currentBall().velocity.z, 0.0f);
     EXPECT_EQ(script->seen.size(), 1u);
     EXPECT_TRUE(game.isMoving());
-    expectSameVector(currentCamera().target, currentBall().position());
+    EXPECT_TRUE(sameComponents(currentCamera().target, currentBall().position()));
 }
 
 TEST_F(GameStep, QueriesCarryTheSweepAndOneRestThresholdForTheWholeCall)
@@ -180,9 +147,9 @@ TEST_F(GameStep, QueriesCarryTheSweepAndOneRestThresholdForTheWholeCall)
     game.step(kDt);
 
     ASSERT_EQ(surface->seen.size(), 2u);
-    const SeenQuery& first = surface->seen[0];
-    expectSameVector(first.sweep.start, {0, 5, 15});
-    expectNearVector(first.sweep.end, {0.12f, 4.84f, 15});
+    const ContactQueryValues& first = surface->seen[0];
+    EXPECT_TRUE(sameComponents(first.sweep.start, {0, 5, 15}));
+    EXPECT_TRUE(nearComponents(first.sweep.end, {0.12f, 4.84f, 15}, kTolerance));
     EXPECT_FLOAT_EQ(first.speed, 5.0f);
     EXPECT_EQ(first.ballRadius, 0.25f);
     EXPECT_EQ(first.tolerance, 0.01f);
@@ -190,7 +157,7 @@ TEST_F(GameStep, QueriesCarryTheSweepAndOneRestThresholdForTheWholeCall)
     EXPECT_NEAR(first.restThreshold, 0.452f, 1e-6f);
     EXPECT_EQ(first.friction, 0.3f);
     EXPECT_EQ(first.restitution, 0.6f);
-    expectNearVector(first.sweepCentre, {0.06f, 4.92f, 15});
+    EXPECT_TRUE(nearComponents(first.sweepCentre, {0.06f, 4.92f, 15}, kTolerance));
     // Half the sweep's length (0.2 / 2) plus the ball's radius.
     EXPECT_NEAR(first.sweepRadius, 0.35f, kTolerance);
 
@@ -199,7 +166,7 @@ TEST_F(GameStep, QueriesCarryTheSweepAndOneRestThresholdForTheWholeCall)
 
     // The cup is asked first with the same sweep and its own coefficients.
     ASSERT_EQ(cup->seen.size(), 2u);
-    expectSameVector(cup->seen[0].sweep.end, first.sweep.end);
+    EXPECT_TRUE(sameComponents(cup->seen[0].sweep.end, first.sweep.end));
     EXPECT_EQ(cup->seen[0].restThreshold, first.restThreshold);
     EXPECT_EQ(cup->seen[0].friction, 0.0f);
     EXPECT_EQ(cup->seen[0].restitution, 1.0f);
@@ -236,9 +203,10 @@ TEST_F(GameStep, TheNextSubStepSweepsTheTimeLeftWithTheNewVelocity)
         ASSERT_EQ(surface->seen.size(), 2u);
         const Segment second = surface->seen[1].sweep;
         const Vector3 contact = start + (c.fraction * kDt) * before;
-        expectNearVector(second.start, contact);
-        expectNearVector(second.end, contact + ((1.0f - c.fraction) * kDt) * after);
-        expectNearVector(currentBall().position(), second.end);
+        EXPECT_TRUE(nearComponents(second.start, contact, kTolerance));
+        EXPECT_TRUE(
+            nearComponents(second.end, contact + ((1.0f - c.fraction) * kDt) * after, kTolerance));
+        EXPECT_TRUE(nearComponents(currentBall().position(), second.end, kTolerance));
     }
 }
 
@@ -288,11 +256,13 @@ TEST_F(GameStep, TheCupDecidesEvenWhenATriangleLiesEarlier)
     EXPECT_TRUE(game.isHoled());
     EXPECT_TRUE(triangle->seen.empty());
     // 0.8 of the step at the old velocity, the rest at the cup's, then gravity.
-    expectNearVector(currentBall().position(),
-                     Vector3(0, 5, 15) + 0.032f * Vector3(1, -2, 0) + 0.008f * cupVelocity);
-    expectNearVector(currentBall().velocity, cupVelocity + Vector3(0, -kGravityStep, 0));
+    EXPECT_TRUE(nearComponents(
+        currentBall().position(),
+        Vector3(0, 5, 15) + 0.032f * Vector3(1, -2, 0) + 0.008f * cupVelocity, kTolerance));
+    EXPECT_TRUE(nearComponents(currentBall().velocity, cupVelocity + Vector3(0, -kGravityStep, 0),
+                               kTolerance));
     // A holed ball is no longer followed.
-    expectSameVector(currentCamera().target, cameraTarget);
+    EXPECT_TRUE(sameComponents(currentCamera().target, cameraTarget));
 }
 
 struct WinnerCase
@@ -345,10 +315,12 @@ TEST_F(GameStep, TheEarliestContactSuppliesVelocityAndNormal)
             fraction = c.secondFraction;
             axis = Vector3(2, 1, 0) / Vector3(2, 1, 0).length(); // (0, 0, 1) × (1, -2, 0)
         }
-        expectNearVector(currentBall().rollAxis, axis);
-        expectNearVector(currentBall().velocity, velocity + Vector3(0, -kGravityStep, 0));
-        expectNearVector(currentBall().position(),
-                         start + (fraction * kDt) * before + ((1.0f - fraction) * kDt) * velocity);
+        EXPECT_TRUE(nearComponents(currentBall().rollAxis, axis, kTolerance));
+        EXPECT_TRUE(nearComponents(currentBall().velocity, velocity + Vector3(0, -kGravityStep, 0),
+                                   kTolerance));
+        EXPECT_TRUE(nearComponents(
+            currentBall().position(),
+            start + (fraction * kDt) * before + ((1.0f - fraction) * kDt) * velocity, kTolerance));
     }
 }
 
@@ -367,14 +339,14 @@ TEST_F(GameStep, AZeroResponseEndsTheStrokeWithoutGravityOrCameraMove)
     game.step(kDt);
 
     EXPECT_TRUE(game.isAiming());
-    expectSameVector(currentBall().velocity, {0, 0, 0});
-    expectNearVector(currentBall().position(), {0.04f, 0.98f, 15});
+    EXPECT_TRUE(sameComponents(currentBall().velocity, {0, 0, 0}));
+    EXPECT_TRUE(nearComponents(currentBall().position(), {0.04f, 0.98f, 15}, kTolerance));
     // Once the ball rests, the rest of the call no longer asks the course.
     EXPECT_EQ(surface->seen.size(), 1u);
     EXPECT_EQ(currentClub().backswing, 0.0f);
     EXPECT_NEAR(currentClub().aim, 90.0f - yaw * 180.0f / 3.1415926f, 1e-4f);
-    expectSameVector(currentCamera().target, target);
-    expectSameVector(currentCamera().eye, eye);
+    EXPECT_TRUE(sameComponents(currentCamera().target, target));
+    EXPECT_TRUE(sameComponents(currentCamera().eye, eye));
 }
 
 TEST_F(GameStep, AContactWithOnlyHorizontalSpeedSlidesOn)
@@ -385,8 +357,8 @@ TEST_F(GameStep, AContactWithOnlyHorizontalSpeedSlidesOn)
     game.step(kDt);
 
     EXPECT_TRUE(game.isMoving());
-    expectNearVector(currentBall().velocity, {1.5f, -kGravityStep, 0});
-    expectSameVector(currentCamera().target, currentBall().position());
+    EXPECT_TRUE(nearComponents(currentBall().velocity, {1.5f, -kGravityStep, 0}, kTolerance));
+    EXPECT_TRUE(sameComponents(currentCamera().target, currentBall().position()));
 }
 
 TEST_F(GameStep, ABallTheCupStopsGetsNoGravity)
@@ -401,12 +373,12 @@ TEST_F(GameStep, ABallTheCupStopsGetsNoGravity)
     game.step(kDt);
 
     EXPECT_TRUE(game.isHoled());
-    expectSameVector(currentBall().velocity, {0, 0, 0});
-    expectNearVector(currentBall().position(), {0, 4.98f, 15});
+    EXPECT_TRUE(sameComponents(currentBall().velocity, {0, 0, 0}));
+    EXPECT_TRUE(nearComponents(currentBall().position(), {0, 4.98f, 15}, kTolerance));
     // The second call found the ball at rest and asked nothing.
     EXPECT_EQ(cup->seen.size(), 2u);
     EXPECT_TRUE(triangle->seen.empty());
-    expectSameVector(currentCamera().target, target);
+    EXPECT_TRUE(sameComponents(currentCamera().target, target));
 }
 
 TEST_F(GameStep, AtTheSubStepCapTheRestOfTheTimeIsDropped)
@@ -418,11 +390,11 @@ TEST_F(GameStep, AtTheSubStepCapTheRestOfTheTimeIsDropped)
     game.step(kDt);
 
     EXPECT_EQ(surface->seen.size(), 100u);
-    expectSameVector(currentBall().position(), {0, 5, 15});
+    EXPECT_TRUE(sameComponents(currentBall().position(), {0, 5, 15}));
     EXPECT_EQ(currentBall().velocity.x, 1.0f);
     EXPECT_FLOAT_EQ(currentBall().velocity.y, -kGravityStep);
     EXPECT_TRUE(game.isMoving());
-    expectSameVector(currentCamera().target, currentBall().position());
+    EXPECT_TRUE(sameComponents(currentCamera().target, currentBall().position()));
 }
 
 TEST_F(GameStep, AStillBallInTheAirGetsGravityButNoSubStep)
@@ -435,9 +407,9 @@ TEST_F(GameStep, AStillBallInTheAirGetsGravityButNoSubStep)
 
     EXPECT_TRUE(script->seen.empty());
     EXPECT_TRUE(game.isMoving());
-    expectSameVector(currentBall().position(), {0, 5, 15});
-    expectSameVector(currentBall().velocity, {0, -kGravity * kDt, 0});
-    expectSameVector(currentCamera().target, currentBall().position());
+    EXPECT_TRUE(sameComponents(currentBall().position(), {0, 5, 15}));
+    EXPECT_TRUE(sameComponents(currentBall().velocity, {0, -kGravity * kDt, 0}));
+    EXPECT_TRUE(sameComponents(currentCamera().target, currentBall().position()));
 }
 
 /// Steps a moving ball until the stroke ends; the number of calls it took, or -1.
@@ -454,11 +426,13 @@ int stepsUntilAiming(Game& game, int limit)
     return -1;
 }
 
-TEST(GameStepAtZeroSpeed, AStillBallAboveTheFloorFallsAndEndsTheStroke)
+/// A ball at rest in a moving game, on the flat course with the config each test writes.
+using GameStepAtZeroSpeed = GameFixture;
+
+TEST_F(GameStepAtZeroSpeed, AStillBallAboveTheFloorFallsAndEndsTheStroke)
 {
     // Ball radius 0.25 over the flat grass at y = 0, held still a little above it.
-    TestCourse course(configWith({{1, 0.01f}, {2, kGravity}}));
-    RecordingHost host;
+    course.write("config.txt", configWith({{1, 0.01f}, {2, kGravity}}));
     Game& game = currentGame();
     currentBall().body.setPosition({0, 0.28f, 15});
     game.state = GameState::Moving;
@@ -467,23 +441,18 @@ TEST(GameStepAtZeroSpeed, AStillBallAboveTheFloorFallsAndEndsTheStroke)
     EXPECT_NEAR(currentBall().position().y, 0.25f, 0.02f);
     EXPECT_EQ(currentBall().speed(), 0.0f);
     EXPECT_EQ(currentClub().backswing, 0.0f);
-    discardGame();
 }
 
-TEST(GameStepAtZeroSpeed, ALaunchWithNoPowerDropsBackOntoTheFloorAndEndsTheStroke)
+TEST_F(GameStepAtZeroSpeed, ALaunchWithNoPowerDropsBackOntoTheFloorAndEndsTheStroke)
 {
-    TestCourse course(configWith({{23, 0.0f}}));
-    RecordingHost host;
+    course.write("config.txt", configWith({{23, 0.0f}}));
     Game& game = currentGame();
-    game.pullBackClub(20.0f);
-    game.releaseClub();
-    host.runSwing();
+    swing(20.0f);
     ASSERT_TRUE(game.isMoving());
     ASSERT_EQ(currentBall().speed(), 0.0f);
 
     EXPECT_GT(stepsUntilAiming(game, 50), 0);
     EXPECT_NEAR(currentBall().position().y, 0.25f, 0.02f);
-    discardGame();
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 #include "ball/Ball.h"
 #include "game/Current.h"
 #include "game/Game.h"
-#include "tests/support/RecordingHost.h"
-#include "tests/support/TestCourse.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/VectorAssertions.h"
 #include "view/Camera.h"
 #include "view/Club.h"
 
@@ -37,24 +37,26 @@ float horizontalSpeed(Vector3 velocity)
     return std::hypot(velocity.x, velocity.z);
 }
 
-/// Turns the club from its first aim (straight down the course, towards -z) to aim along -x,
-/// pulls it back by `backswing` degrees and swings it through.
-void swingTowardsMinusX(Game& game, RecordingHost& host, float backswing)
+/// Strokes on the course the test writes before it builds the game.
+class GameStroke : public GameFixture
 {
-    game.turnClub(90.0f);
-    game.pullBackClub(backswing);
-    game.releaseClub();
-    host.runSwing();
-}
+protected:
+    /// Turns the club from its first aim (straight down the course, towards -z) to aim along
+    /// -x, pulls it back by `backswing` degrees and swings it through.
+    void swingTowardsMinusX(float backswing)
+    {
+        currentGame().turnClub(90.0f);
+        swing(backswing);
+    }
+};
 
-TEST(GameStroke, APuttRollsSlowsAndComesToRestReadyForTheNextStroke)
+TEST_F(GameStroke, APuttRollsSlowsAndComesToRestReadyForTheNextStroke)
 {
     // Elevation 0: the ball leaves along the grass.
-    TestCourse course(configWith({{24, 0.0f}}));
-    RecordingHost host;
+    course.write("config.txt", configWith({{24, 0.0f}}));
     Game& game = currentGame();
 
-    swingTowardsMinusX(game, host, 10.0f);
+    swingTowardsMinusX(10.0f);
     ASSERT_TRUE(game.isMoving());
     EXPECT_NEAR(currentBall().velocity.x, -5.0f, kTolerance);
 
@@ -81,11 +83,8 @@ TEST(GameStroke, APuttRollsSlowsAndComesToRestReadyForTheNextStroke)
     EXPECT_NEAR(currentClub().aim, 90.0f - currentCamera().yaw() * kDegreesPerRadian, 1e-4f);
     EXPECT_GT(std::fabs(currentClub().aim - 90.0f), 1.0f) << "the camera never turned";
 
-    game.pullBackClub(5.0f);
-    game.releaseClub();
-    host.runSwing();
+    swing(5.0f);
     EXPECT_TRUE(game.isMoving());
-    discardGame();
 }
 
 struct HoledCase
@@ -106,14 +105,13 @@ void PrintTo(const HoledCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class GameStrokeHoled : public testing::TestWithParam<HoledCase>
+class GameStrokeHoled : public GameStroke, public testing::WithParamInterface<HoledCase>
 {
 };
 
 TEST_P(GameStrokeHoled, ABallDroppedOverTheCupSinksAndStaysForGood)
 {
-    TestCourse course(configWith({{1, GetParam().tolerance}}));
-    RecordingHost host;
+    course.write("config.txt", configWith({{1, GetParam().tolerance}}));
     Game& game = currentGame();
     // Over the cup's centre at (0, 0, -10).
     currentBall().body.setPosition(Vector3(0.0f, 1.0f, -10.0f));
@@ -149,10 +147,7 @@ TEST_P(GameStrokeHoled, ABallDroppedOverTheCupSinksAndStaysForGood)
     EXPECT_TRUE(game.isHoled());
     EXPECT_EQ(currentBall().position().y, rest.y);
     // The camera stopped following when the cup caught the ball.
-    EXPECT_EQ(currentCamera().target.x, target.x);
-    EXPECT_EQ(currentCamera().target.y, target.y);
-    EXPECT_EQ(currentCamera().target.z, target.z);
-    discardGame();
+    EXPECT_TRUE(sameComponents(currentCamera().target, target));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tolerances, GameStrokeHoled, testing::ValuesIn(kHoledCases),
@@ -174,14 +169,14 @@ const char* const kWallLevel = "8\n"
                                "4 6 5 1 1 1\n"
                                "4 7 6 1 1 1\n";
 
-TEST(GameStroke, ABallDrivenAtAWallBouncesBack)
+TEST_F(GameStroke, ABallDrivenAtAWallBouncesBack)
 {
-    TestCourse course(configWith({{24, 0.0f}}), kWallLevel);
-    RecordingHost host;
+    course.write("config.txt", configWith({{24, 0.0f}}));
+    course.write("level.txt", kWallLevel);
     Game& game = currentGame();
     ASSERT_EQ(game.courseSurfaces.size(), 4u);
 
-    swingTowardsMinusX(game, host, 20.0f);
+    swingTowardsMinusX(20.0f);
     ASSERT_TRUE(game.isMoving());
 
     float leftmost = currentBall().position().x;
@@ -205,7 +200,6 @@ TEST(GameStroke, ABallDrivenAtAWallBouncesBack)
     EXPECT_LT(leftmost, -5.0f + kBallRadius + 0.1f);
     EXPECT_GT(currentBall().position().x, leftmost + 0.5f);
     EXPECT_TRUE(game.isAiming());
-    discardGame();
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 #include "game/Level.h"
 
 #include "course/TriangleShape.h"
-#include "diagnostics/DataError.h"
 #include "game/Current.h"
 #include "game/Game.h"
-#include "tests/support/RecordingHost.h"
-#include "tests/support/TestCourse.h"
+#include "game/GameFiles.h"
+#include "game/NumberReader.h"
+#include "tests/support/ExpectDataError.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/VectorAssertions.h"
 
 #include <gtest/gtest.h>
 
@@ -152,10 +154,11 @@ const MalformedCase kMalformed[] = {
      "level.txt:3: triangle 0 uses vertex 0, but only 0 vertices are listed"},
     {"NegativeVertexCount", "-1\n0\n",
      "level.txt:1: the vertex count is -1; it must not be negative"},
-    {"VertexCountTooLarge", "100001\n0 0 0\n",
-     "level.txt:1: the vertex count 100001 is too large (at most 100000)"},
-    {"TriangleCountTooLarge", kFourVertices + "\n2000000\n0 3 2 0 -1 0\n",
-     "level.txt:7: the triangle count 2000000 is too large (at most 100000)"},
+    // A count larger than the rest of the file can hold is told where the numbers run out.
+    {"VertexCountBeyondTheFile", "100001\n0 0 0\n",
+     "level.txt:2: vertex 1, x is missing: the file ends early"},
+    {"TriangleCountBeyondTheFile", kFourVertices + "\n2000000\n0 3 2 0 -1 0\n",
+     "level.txt:8: triangle 1, vertex index 1 is missing: the file ends early"},
     {"CountBeyondAnInt", "3000000000\n", "level.txt:1: the vertex count is too large: 3000000000"},
     // Past the range of every integer type the extraction fails; that is still a size.
     {"CountBeyondEveryInteger", "\n99999999999999999999\n0 0 0\n",
@@ -195,6 +198,28 @@ const MalformedCase kMalformed[] = {
      "level.txt:2: vertex 0, y is not a number: found \"1e\""},
     {"SignAlone", kFourVertices + "1\n0 3 - 0 -1 0\n",
      "level.txt:7: triangle 0, vertex index 3 is not a number: found \"-\""},
+    // An index at the very end of the file was once taken for a word that is no number.
+    {"IndexAtTheEndOfTheFile", kFourVertices + "1\n0 3 2",
+     "level.txt:7: triangle 0, colour, x is missing: the file ends early"},
+    // Extraction reads neither; no NaN or infinity can reach the course.
+    {"NotANumber", "2\n0 0 0\n1 nan 1\n",
+     "level.txt:3: vertex 1, y is not a number: found \"nan\""},
+    {"Infinity", "2\n0 0 0\n1 1 inf\n", "level.txt:3: vertex 1, z is not a number: found \"inf\""},
+    // A word without end must not be copied whole into memory or into the message.
+    {"WordLongerThanAnyNumber", "2\n0 0 0\n" + std::string(100000, '7'),
+     "level.txt:3: vertex 1, x is too long for a number (more than 64 characters): found "
+     "\"77777777777777777777777777777777\xE2\x80\xA6\""},
+    {"CountLongerThanAnyNumber", "\n\n" + std::string(65, '0') + "1",
+     "level.txt:3: the vertex count is too long for a number (more than 64 characters): found "
+     "\"00000000000000000000000000000000\xE2\x80\xA6\""},
+    // A NUL once cut the message short.
+    {"NulInACoordinate",
+     std::string("1\n0 1\0"
+                 "5 0\n",
+                 10),
+     "level.txt:2: vertex 0, y is not a number: found \"1\\05\""},
+    {"EscapeInAnIndex", kFourVertices + "1\n0 \x1b[31m 2 0 -1 0\n",
+     "level.txt:7: triangle 0, vertex index 2 is not a number: found \"\\x1b[31m\""},
 };
 
 class LevelMalformedTest : public testing::TestWithParam<MalformedCase>
@@ -204,15 +229,7 @@ class LevelMalformedTest : public testing::TestWithParam<MalformedCase>
 TEST_P(LevelMalformedTest, RefusesTheFileNamingTheLine)
 {
     const MalformedCase& c = GetParam();
-    try
-    {
-        readText(c.text);
-        FAIL() << "no DataError";
-    }
-    catch (const DataError& error)
-    {
-        EXPECT_EQ(std::string(error.what()), c.message);
-    }
+    expectDataError([&c] { readText(c.text); }, c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Malformed, LevelMalformedTest, testing::ValuesIn(kMalformed),
@@ -231,6 +248,63 @@ TEST(LevelEmpty, ATriangleCountOfZeroOrLessIsAnEmptyCourse)
     }
 }
 
+TEST(LevelEmpty, ACountAtTheVeryEndOfTheFileIsRead)
+{
+    // A count with no line break after it was once taken for a word that is no number.
+    const Level level = readText("1\n0 0 0\n0");
+    EXPECT_EQ(level.vertices.size(), 1u);
+    EXPECT_TRUE(level.triangles.empty());
+}
+
+TEST(LevelBounds, TakesNumbersOfSixtyFourCharacters)
+{
+    const std::string longest = "2." + std::string(62, '5');
+    ASSERT_EQ(longest.size(), 64u);
+    const std::string count = std::string(63, '0') + "1";
+    const Level level = readText(count + "\n" + longest + " 0 0\n0\n");
+    ASSERT_EQ(level.vertices.size(), 1u);
+    EXPECT_EQ(level.vertices[0].x, 2.5555555f);
+}
+
+TEST(LevelBounds, ReadsAMillionTriangles)
+{
+    // Far beyond the old cap of 100,000: the counts are bounded by the file, not a number.
+    std::string text = "3\n0 0 0\n1 0 0\n0 0 1\n1000000\n";
+    for (int index = 0; index < 1000000; ++index)
+    {
+        text += "0 2 1 0 -1 0\n";
+    }
+    const Level level = readText(text);
+    ASSERT_EQ(level.triangles.size(), 1000000u);
+    EXPECT_EQ(level.triangles.back().line, 1000005);
+    EXPECT_TRUE(level.warnings.empty());
+}
+
+TEST(LevelWarnings, NamesTheFarthestCoordinateWhereFloatsAreCoarserThanTheTolerance)
+{
+    // Near 1e6 floats are 0.0625 apart: a contact tolerance of 0.01 cannot be met there.
+    const std::string far = "3\n0 0 0\n1000000 0 -5\n\n0 -1000000 3\n0\n";
+    std::istringstream in(far);
+    const std::vector<std::string> warnings = {
+        "level.txt:3: vertex 1, x is 1e+06: floats there are 0.0625 apart, coarser than the "
+        "contact tolerance of 0.01; move the course nearer to 0"};
+    EXPECT_EQ(readLevel(in, "level.txt", 0.01f).warnings, warnings);
+
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        float tolerance;
+    };
+    for (const Case& c : {Case{"FineEnough", far, 0.0625f}, Case{"NoTolerance", far, 0.0f},
+                          Case{"NearTheOrigin", kFourVertices + "0\n", 1e-6f}})
+    {
+        SCOPED_TRACE(c.name);
+        std::istringstream quiet(c.text);
+        EXPECT_TRUE(readLevel(quiet, "level.txt", c.tolerance).warnings.empty());
+    }
+}
+
 TEST(LevelWarnings, NamesEachTriangleWithNoAreaAndKeepsIt)
 {
     // Triangle 1 repeats a vertex; triangle 2's corners lie on one line; triangle 0 is fine.
@@ -246,16 +320,18 @@ TEST(LevelWarnings, NamesEachTriangleWithNoAreaAndKeepsIt)
     EXPECT_EQ(level.triangles.size(), 3u);
 }
 
-TEST(LevelFile, ReadsTheNamedFile)
+/// The file tests read level.txt from a folder of their own, and may build a game from it.
+using LevelFile = GameFixture;
+
+TEST_F(LevelFile, ReadsTheNamedFile)
 {
-    TestCourse course(kFlatConfig, kExample);
+    course.write("level.txt", kExample);
     const Level level = readLevelFile("level.txt");
     EXPECT_EQ(trianglesOf(level), trianglesOf(readText(kExample)));
 }
 
-TEST(LevelFile, AMissingFileIsAnEmptyCourseWithOneWarning)
+TEST_F(LevelFile, AMissingFileIsAnEmptyCourseWithOneWarning)
 {
-    TestCourse course;
     course.remove("level.txt");
     const Level level = readLevelFile("level.txt");
     EXPECT_TRUE(level.vertices.empty());
@@ -265,11 +341,51 @@ TEST(LevelFile, AMissingFileIsAnEmptyCourseWithOneWarning)
     EXPECT_EQ(level.warnings, warnings);
 }
 
-TEST(LevelFile, AGameWithoutTheFileHasAnEmptyCourseAndSaysSoOnce)
+TEST_F(LevelFile, TheGameFilesWarnWithConfigsTolerance)
 {
-    TestCourse course;
+    course.write("level.txt", "3\n0 0 0\n1 0 0\n0 0 600000\n1\n0 2 1 0 -1 0\n");
+    const std::vector<std::string> warnings = {
+        "level.txt:4: vertex 2, z is 600000: floats there are 0.0625 apart, coarser than the "
+        "contact tolerance of 0.01; move the course nearer to 0"};
+    EXPECT_EQ(readGameFiles().level.warnings, warnings);
+}
+
+struct UnreadableLevelCase
+{
+    const char* name;
+    const char* target;
+    std::string message;
+};
+
+TEST_F(LevelFile, AnUnreadableFileIsRefusedNotTakenForAMissingOne)
+{
+    for (const UnreadableLevelCase& c :
+         {UnreadableLevelCase{"DanglingLink", "gone.txt",
+                              "level.txt: cannot open: the link points to \"gone.txt\", which "
+                              "does not exist"},
+          UnreadableLevelCase{"LinkLoop", "level.txt",
+                              "level.txt: cannot open: Too many levels of symbolic links"},
+          UnreadableLevelCase{"LinkToADevice", "/dev/zero",
+                              "level.txt: is not a regular file (a character device)"}})
+    {
+        SCOPED_TRACE(c.name);
+        course.remove("level.txt");
+        std::filesystem::create_symlink(c.target, "level.txt");
+        expectDataError([] { readLevelFile("level.txt"); }, c.message);
+    }
+}
+
+TEST_F(LevelFile, RefusesAFileLargerThanTheLimitUnread)
+{
+    // Sparse: the file takes no room, and is never read.
+    std::filesystem::resize_file("level.txt", NumberReader::kMaxFileBytes + 1);
+    expectDataError([] { readLevelFile("level.txt"); },
+                    "level.txt: the file is too large (268435457 bytes, at most 268435456)");
+}
+
+TEST_F(LevelFile, AGameWithoutTheFileHasAnEmptyCourseAndSaysSoOnce)
+{
     course.remove("level.txt");
-    RecordingHost host;
     testing::internal::CaptureStderr();
     const Game& game = currentGame();
     const std::string errors = testing::internal::GetCapturedStderr();
@@ -280,32 +396,26 @@ TEST(LevelFile, AGameWithoutTheFileHasAnEmptyCourseAndSaysSoOnce)
     const size_t first = errors.find(line);
     EXPECT_NE(first, std::string::npos) << errors;
     EXPECT_EQ(errors.find("level.txt", first + line.size()), std::string::npos) << errors;
-    discardGame();
 }
 
-TEST(LevelFile, NamesTheFileItCouldNotRead)
+TEST_F(LevelFile, RefusesADirectoryWithoutReadingIt)
 {
-    // A directory opens as a stream but fails on the first read; that is not a missing count.
-    TestCourse course;
+    // A directory is no missing level, and no level either.
     course.remove("level.txt");
     std::filesystem::create_directory("level.txt");
-    try
-    {
-        readLevelFile("level.txt");
-        FAIL() << "no DataError";
-    }
-    catch (const DataError& error)
-    {
-        EXPECT_EQ(std::string(error.what()), "level.txt: cannot read: Is a directory");
-    }
+    expectDataError([] { readLevelFile("level.txt"); },
+                    "level.txt: is not a regular file (a directory)");
 }
 
 } // namespace
 
+/// Games built from level files the test writes.
+using LevelAssembly = GameFixture;
+
 // The course a game assembles from the example: one surface per triangle in file order, each
 // grass, lying in y = 0 with its landing side up; listed the other way round, a triangle faces
 // down.
-TEST(LevelAssembly, TheExampleBuildsTwoGrassSurfacesFacingUp)
+TEST_F(LevelAssembly, TheExampleBuildsTwoGrassSurfacesFacingUp)
 {
     const std::string flipped = "4\n0 0 0\n10 0 0\n10 0 10\n0 0 10\n1\n0 1 2 0 -1 0\n";
     struct Case
@@ -318,8 +428,7 @@ TEST(LevelAssembly, TheExampleBuildsTwoGrassSurfacesFacingUp)
     for (const Case& c : {Case{"Example", kExample, 2, 1.0f}, Case{"Flipped", flipped, 1, -1.0f}})
     {
         SCOPED_TRACE(c.name);
-        TestCourse course(kFlatConfig, c.level);
-        RecordingHost host;
+        course.write("level.txt", c.level);
         const Game& game = currentGame();
         ASSERT_EQ(game.courseSurfaces.size(), c.surfaces);
         for (const Surface& surface : game.courseSurfaces)
@@ -328,9 +437,7 @@ TEST(LevelAssembly, TheExampleBuildsTwoGrassSurfacesFacingUp)
             ASSERT_NE(triangle, nullptr);
             EXPECT_TRUE(triangle->isGrass());
             const Vector3 up = transformPoint(triangle->toWorld, Vector3(0.0f, 1.0f, 0.0f));
-            EXPECT_NEAR(up.x, 0.0f, 1e-5f);
-            EXPECT_NEAR(up.y, c.normalY, 1e-5f);
-            EXPECT_NEAR(up.z, 0.0f, 1e-5f);
+            EXPECT_TRUE(nearComponents(up, {0.0f, c.normalY, 0.0f}, 1e-5f));
             for (int corner = 0; corner < 3; ++corner)
             {
                 EXPECT_EQ(triangle->vertices.row(corner).y, 0.0f);

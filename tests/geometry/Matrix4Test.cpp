@@ -5,10 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <iomanip>
 #include <limits>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 namespace

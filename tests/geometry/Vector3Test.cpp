@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <iomanip>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 namespace

@@ -1,6 +1,8 @@
-// VectorAssertions: exact comparison of vectors, with both vectors shown when they differ.
+// VectorAssertions: comparison of vectors, exact or within a tolerance, with both vectors shown
+// when they differ.
 #include "tests/support/VectorAssertions.h"
 
+#include <cmath>
 #include <iomanip>
 #include <sstream>
 
@@ -19,4 +21,20 @@ testing::AssertionResult sameComponents(Vector3 actual, Vector3 expected)
     }
     return testing::AssertionFailure()
            << "got " << describe(actual) << ", expected " << describe(expected);
+}
+
+testing::AssertionResult nearComponents(Vector3 actual, Vector3 expected, float tolerance)
+{
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        // Written so that a NaN on either side fails.
+        if (!(std::fabs(actual[axis] - expected[axis]) <= tolerance))
+        {
+            std::ostringstream within;
+            within << std::setprecision(9) << tolerance;
+            return testing::AssertionFailure() << "got " << describe(actual) << ", expected "
+                                               << describe(expected) << " within " << within.str();
+        }
+    }
+    return testing::AssertionSuccess();
 }

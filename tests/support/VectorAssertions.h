@@ -1,4 +1,5 @@
-// VectorAssertions: exact comparison of vectors, with both vectors shown when they differ.
+// VectorAssertions: comparison of vectors, exact or within a tolerance, with both vectors shown
+// when they differ.
 #pragma once
 
 #include "geometry/Vector3.h"
@@ -12,3 +13,6 @@ std::string describe(Vector3 v);
 
 /// Success when every component is equal; use as EXPECT_TRUE(sameComponents(a, b)).
 testing::AssertionResult sameComponents(Vector3 actual, Vector3 expected);
+
+/// Success when no component differs by more than `tolerance`.
+testing::AssertionResult nearComponents(Vector3 actual, Vector3 expected, float tolerance);

@@ -5,8 +5,8 @@
 #include "ball/Ball.h"
 #include "game/Current.h"
 #include "game/Game.h"
-#include "tests/support/RecordingHost.h"
-#include "tests/support/TestCourse.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/MatrixAssertions.h"
 #include "tests/support/VectorAssertions.h"
 #include "view/Sky.h"
 
@@ -14,7 +14,6 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -28,35 +27,18 @@ constexpr float kLengthTolerance = 1e-4f;
 constexpr float kMatrixTolerance = 1e-4f;
 constexpr float kPitchLimit = 1.4707963f;
 
-using Matrix = std::array<float, 16>;
-
-Matrix readMatrix(GLenum which)
-{
-    Matrix m{};
-    glGetFloatv(which, m.data());
-    return m;
-}
-
 /// The modelview a camera at `eye` looking at `target` loads, with the scene then lifted by
 /// `lift`, built here from GLU alone.
-Matrix lookAtThenLift(Vector3 eye, Vector3 target, float lift)
+Matrix4 lookAtThenLift(Vector3 eye, Vector3 target, float lift)
 {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
     gluLookAt(eye.x, eye.y, eye.z, target.x, target.y, target.z, 0.0, 1.0, 0.0);
     glTranslatef(0.0f, lift, 0.0f);
-    const Matrix m = readMatrix(GL_MODELVIEW_MATRIX);
+    const Matrix4 m = readGlMatrix(GL_MODELVIEW_MATRIX);
     glPopMatrix();
     return m;
-}
-
-void expectMatricesNear(const Matrix& got, const Matrix& expected)
-{
-    for (size_t i = 0; i < got.size(); ++i)
-    {
-        EXPECT_NEAR(got[i], expected[i], kMatrixTolerance) << "entry " << i;
-    }
 }
 
 /// The eye on its sphere around the target, and the view loaded for exactly that eye.
@@ -70,8 +52,8 @@ void expectViewOfItsAngles(const Camera& camera)
     EXPECT_NEAR(camera.eye.z, camera.target.z + std::sin(camera.yawAngle) * c * d,
                 kLengthTolerance);
     const float lift = static_cast<float>(std::sin(camera.pitchAngle) * d / camera.liftDivisor);
-    expectMatricesNear(readMatrix(GL_MODELVIEW_MATRIX),
-                       lookAtThenLift(camera.eye, camera.target, lift));
+    EXPECT_TRUE(nearEntries(readGlMatrix(GL_MODELVIEW_MATRIX),
+                            lookAtThenLift(camera.eye, camera.target, lift), kMatrixTolerance));
 }
 
 /// A camera looking along -x at the origin from `distance`, so heading and elevation start at
@@ -263,12 +245,12 @@ TEST_F(CameraZoom, RefusedStepStillReloadsTheView)
 {
     Camera camera = levelCamera(40.0f);
     camera.orbit(0.7f, 0.3f);
-    const Matrix view = readMatrix(GL_MODELVIEW_MATRIX);
+    const Matrix4 view = readGlMatrix(GL_MODELVIEW_MATRIX);
     glLoadIdentity();
     glTranslatef(1.0f, 2.0f, 3.0f);
     camera.zoom(1.25f);
     EXPECT_EQ(camera.distance, 40.0f);
-    expectMatricesNear(readMatrix(GL_MODELVIEW_MATRIX), view);
+    EXPECT_TRUE(nearEntries(readGlMatrix(GL_MODELVIEW_MATRIX), view, kMatrixTolerance));
 }
 
 struct LiftCase
@@ -299,12 +281,13 @@ TEST_P(LiftTest, ShiftsTheSceneByTheEyesHeightOverTheDivisor)
     const LiftCase& c = GetParam();
     Camera camera = levelCamera(100.0f, 4.0f);
     camera.orbit(0.0f, c.pitch);
-    expectMatricesNear(readMatrix(GL_MODELVIEW_MATRIX),
-                       lookAtThenLift(camera.eye, camera.target, c.lift));
+    EXPECT_TRUE(nearEntries(readGlMatrix(GL_MODELVIEW_MATRIX),
+                            lookAtThenLift(camera.eye, camera.target, c.lift), kMatrixTolerance));
     // The same picture as a camera whose eye and look-at point are both lowered by the lift.
     const Vector3 down(0.0f, c.lift, 0.0f);
-    expectMatricesNear(readMatrix(GL_MODELVIEW_MATRIX),
-                       lookAtThenLift(camera.eye - down, camera.target - down, 0.0f));
+    EXPECT_TRUE(nearEntries(readGlMatrix(GL_MODELVIEW_MATRIX),
+                            lookAtThenLift(camera.eye - down, camera.target - down, 0.0f),
+                            kMatrixTolerance));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LiftTest, testing::ValuesIn(kLiftCases),
@@ -335,60 +318,56 @@ TEST(CameraAspect, ReloadsOnlyTheProjectionAndReturnsToModelview)
 {
     Camera camera = levelCamera(10.0f);
     camera.orbit(0.4f, 0.2f);
-    const Matrix view = readMatrix(GL_MODELVIEW_MATRIX);
+    const Matrix4 view = readGlMatrix(GL_MODELVIEW_MATRIX);
     camera.setAspect(2.0f);
 
     GLint mode = 0;
     glGetIntegerv(GL_MATRIX_MODE, &mode);
     EXPECT_EQ(mode, GL_MODELVIEW);
-    EXPECT_EQ(readMatrix(GL_MODELVIEW_MATRIX), view);
+    EXPECT_TRUE(sameEntries(readGlMatrix(GL_MODELVIEW_MATRIX), view));
 
-    const Matrix projection = readMatrix(GL_PROJECTION_MATRIX);
+    const Matrix4 projection = readGlMatrix(GL_PROJECTION_MATRIX);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(45.0, 2.0, 0.1, 1000.0);
-    const Matrix expected = readMatrix(GL_PROJECTION_MATRIX);
+    const Matrix4 expected = readGlMatrix(GL_PROJECTION_MATRIX);
     glMatrixMode(GL_MODELVIEW);
-    expectMatricesNear(projection, expected);
+    EXPECT_TRUE(nearEntries(projection, expected, kMatrixTolerance));
 }
 
 /// The game's own camera, through the reshape's forward.
-class GameAspect : public testing::Test
+class GameAspect : public GameFixture
 {
 protected:
-    ~GameAspect() override { discardGame(); }
-
-    static Matrix perspective(double aspect)
+    static Matrix4 perspective(double aspect)
     {
         glMatrixMode(GL_PROJECTION);
         glPushMatrix();
         glLoadIdentity();
         gluPerspective(45.0, aspect, 0.1, 1000.0);
-        const Matrix m = readMatrix(GL_PROJECTION_MATRIX);
+        const Matrix4 m = readGlMatrix(GL_PROJECTION_MATRIX);
         glPopMatrix();
         glMatrixMode(GL_MODELVIEW);
         return m;
     }
-
-    TestCourse course_;
-    RecordingHost host_;
 };
 
 TEST_F(GameAspect, DividesWidthByHeight)
 {
     Game& game = currentGame();
     game.setAspect(400.0f, 300.0f);
-    expectMatricesNear(readMatrix(GL_PROJECTION_MATRIX), perspective(400.0f / 300.0f));
+    EXPECT_TRUE(nearEntries(readGlMatrix(GL_PROJECTION_MATRIX), perspective(400.0f / 300.0f),
+                            kMatrixTolerance));
 }
 
 TEST_F(GameAspect, ZeroHeightLeavesTheProjectionAsItWas)
 {
     Game& game = currentGame();
     game.setAspect(400.0f, 200.0f);
-    const Matrix before = readMatrix(GL_PROJECTION_MATRIX);
-    const Matrix view = readMatrix(GL_MODELVIEW_MATRIX);
+    const Matrix4 before = readGlMatrix(GL_PROJECTION_MATRIX);
+    const Matrix4 view = readGlMatrix(GL_MODELVIEW_MATRIX);
     game.setAspect(400.0f, 0.0f);
-    EXPECT_EQ(readMatrix(GL_PROJECTION_MATRIX), before);
-    EXPECT_EQ(readMatrix(GL_MODELVIEW_MATRIX), view);
-    expectMatricesNear(before, perspective(2.0));
+    EXPECT_TRUE(sameEntries(readGlMatrix(GL_PROJECTION_MATRIX), before));
+    EXPECT_TRUE(sameEntries(readGlMatrix(GL_MODELVIEW_MATRIX), view));
+    EXPECT_TRUE(nearEntries(before, perspective(2.0), kMatrixTolerance));
 }

@@ -5,9 +5,10 @@
 #include "ball/Ball.h"
 #include "game/Current.h"
 #include "game/Game.h"
+#include "tests/support/Extent.h"
 #include "tests/support/FeedbackCapture.h"
-#include "tests/support/RecordingHost.h"
-#include "tests/support/TestCourse.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/MatrixAssertions.h"
 #include "tests/support/VectorAssertions.h"
 #include "view/Camera.h"
 
@@ -41,15 +42,15 @@ constexpr float kPositionTolerance = 1e-4f;
 } // namespace
 
 /// A game built from kClubConfig, with a host that keeps the armed swing tick for the test.
-class ClubGame : public testing::Test
+class ClubGame : public GameFixture
 {
 protected:
     ClubGame()
-        : game(currentGame())
+        : GameFixture(kClubConfig, kFlatLevel)
+        , game(currentGame())
         , club(currentClub())
     {
     }
-    ~ClubGame() override { discardGame(); }
 
     /// Heading of the ball's horizontal velocity, radians from +x towards +z.
     static float launchHeading()
@@ -58,8 +59,6 @@ protected:
         return static_cast<float>(std::atan2(v.z, v.x));
     }
 
-    TestCourse course{kClubConfig, kFlatLevel};
-    RecordingHost host;
     Game& game;
     Club& club;
 };
@@ -406,90 +405,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, StaleTickTest, testing::ValuesIn(kStaleTickCases
 namespace
 {
 
-// Wide enough to hold the whole club without clipping; world = window / kPixelsPerUnit - kBox.
+// Wide enough to hold the whole club without clipping.
 constexpr float kBox = 10.0f;
 constexpr float kPixelsPerUnit = 100.0f;
-// Feedback of GL_3D_COLOR in RGBA: x, y, z, then r, g, b, a.
-constexpr size_t kFeedbackStride = 7;
-
-struct DrawnVertex
-{
-    Vector3 position;
-    float grey;
-};
 
 /// Every vertex the club draws, in world coordinates with its colour, caught with GL's
 /// feedback mode through an identity view and an orthographic box. The modelview must be the
 /// same after draw.
-std::vector<DrawnVertex> drawnVertices(const Club& club)
+std::vector<FeedbackVertex> drawnVertices(const Club& club)
 {
-    const std::vector<GLfloat> buffer =
-        captureFeedback(kBox, kPixelsPerUnit, GL_3D_COLOR, 1 << 18, [&club]() {
-            club.draw();
-            GLfloat modelview[16];
-            glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-            for (int i = 0; i < 16; ++i)
-            {
-                EXPECT_EQ(modelview[i], i % 5 == 0 ? 1.0f : 0.0f)
-                    << "draw left the modelview changed";
-            }
-        });
-    std::vector<DrawnVertex> vertices;
-    size_t i = 0;
-    while (i < buffer.size())
-    {
-        const GLint token = static_cast<GLint>(buffer[i++]);
-        size_t count = 0;
-        if (token == GL_POLYGON_TOKEN)
-        {
-            count = static_cast<size_t>(buffer[i++]);
-        }
-        else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN)
-        {
-            count = 2;
-        }
-        else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN ||
-                 token == GL_DRAW_PIXEL_TOKEN || token == GL_COPY_PIXEL_TOKEN)
-        {
-            count = 1;
-        }
-        else if (token == GL_PASS_THROUGH_TOKEN)
-        {
-            ++i;
-            continue;
-        }
-        else
-        {
-            ADD_FAILURE() << "unknown feedback token " << token;
-            break;
-        }
-        for (size_t k = 0; k < count; ++k, i += kFeedbackStride)
-        {
-            // The ortho box maps z in [-kBox, kBox] to depth 1 .. 0.
-            const Vector3 position(buffer[i] / kPixelsPerUnit - kBox,
-                                   buffer[i + 1] / kPixelsPerUnit - kBox,
-                                   kBox * (1.0f - 2.0f * buffer[i + 2]));
-            vertices.push_back({position, buffer[i + 3]});
-        }
-    }
-    return vertices;
+    return captureVertices(kBox, kPixelsPerUnit, GL_3D_COLOR, 1 << 18, [&club]() {
+        club.draw();
+        EXPECT_TRUE(sameEntries(readGlMatrix(), Matrix4{})) << "draw left the modelview changed";
+    });
 }
 
 /// The shaft is drawn white, the head in greys.
-bool isHead(const DrawnVertex& vertex)
+bool isHead(const FeedbackVertex& vertex)
 {
-    return vertex.grey < 0.95f;
+    return vertex.colour.x < 0.95f;
 }
-
-struct Extent
-{
-    float low = 1e9f, high = -1e9f;
-    void take(float value)
-    {
-        low = std::min(low, value);
-        high = std::max(high, value);
-    }
-};
 
 } // namespace
 
@@ -520,13 +455,13 @@ TEST_P(ClubDrawTest, HeadStandsBesideTheBallWithItsSoleBelowTheCentre)
 {
     const HeadCase& c = GetParam();
     club.aim = c.aim;
-    const std::vector<DrawnVertex> vertices = drawnVertices(club);
+    const std::vector<FeedbackVertex> vertices = drawnVertices(club);
     ASSERT_FALSE(vertices.empty());
 
     constexpr float kSole = 1.0f - 0.9f;
     Extent x, y, z;
     float top = -1e9f;
-    for (const DrawnVertex& vertex : vertices)
+    for (const FeedbackVertex& vertex : vertices)
     {
         top = std::max(top, vertex.position.y);
         if (isHead(vertex))
@@ -556,11 +491,11 @@ TEST_F(ClubGame, FullBackswingLiftsTheHeadAndMovesItOut)
     // Turned 45 degrees about the pivot 55 model units above the sole: the sole's middle rises
     // by 55 (1 - cos 45°) and moves out by 55 sin 45°.
     club.backswing = 45.0f;
-    const std::vector<DrawnVertex> vertices = drawnVertices(club);
+    const std::vector<FeedbackVertex> vertices = drawnVertices(club);
     ASSERT_FALSE(vertices.empty());
     float lowest = 1e9f;
     float lowestZ = 0.0f;
-    for (const DrawnVertex& vertex : vertices)
+    for (const FeedbackVertex& vertex : vertices)
     {
         if (vertex.position.y < lowest)
         {

@@ -1,13 +1,14 @@
 // The sky dome: where it stands in the world, and that drawing it leaves the camera's view.
 #include "view/Sky.h"
 
+#include "tests/support/Extent.h"
 #include "tests/support/FeedbackCapture.h"
+#include "tests/support/MatrixAssertions.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -15,55 +16,30 @@ namespace
 {
 
 constexpr float kRadius = 300.0f;
-// The box around the dome for feedback; world = window / kPixelsPerUnit - kBox.
+// The box around the dome for feedback.
 constexpr float kBox = 500.0f;
 constexpr float kPixelsPerUnit = 1.0f;
 // Sphere points come from GLU's float sines; a hundredth of a unit on a radius of 300.
 constexpr float kPositionTolerance = 1e-2f;
 
-using Matrix = std::array<float, 16>;
-
-Matrix modelview()
-{
-    Matrix m{};
-    glGetFloatv(GL_MODELVIEW_MATRIX, m.data());
-    return m;
-}
-
-struct Extent
-{
-    float low = 1e9f, high = -1e9f;
-    void take(float value)
-    {
-        low = std::min(low, value);
-        high = std::max(high, value);
-    }
-};
-
 /// The world extents of every polygon vertex `sky` draws, caught with feedback through an
 /// identity view and an orthographic box.
 std::array<Extent, 3> drawnExtents(const Sky& sky)
 {
-    const std::vector<GLfloat> buffer =
-        captureFeedback(kBox, kPixelsPerUnit, GL_3D, 1 << 19, [&sky]() { sky.draw(); });
+    const std::vector<FeedbackVertex> vertices =
+        captureVertices(kBox, kPixelsPerUnit, GL_3D, 1 << 19, [&sky]() { sky.draw(); });
     std::array<Extent, 3> extents;
-    size_t i = 0;
-    while (i < buffer.size())
+    for (const FeedbackVertex& vertex : vertices)
     {
         // The dome is all polygons.
-        if (static_cast<GLint>(buffer[i]) != GL_POLYGON_TOKEN)
+        if (vertex.token != GL_POLYGON_TOKEN)
         {
-            ADD_FAILURE() << "unexpected feedback token " << buffer[i];
+            ADD_FAILURE() << "unexpected feedback token " << vertex.token;
             break;
         }
-        const size_t count = static_cast<size_t>(buffer[i + 1]);
-        i += 2;
-        for (size_t k = 0; k < count; ++k, i += 3)
+        for (int axis = 0; axis < 3; ++axis)
         {
-            extents[0].take(buffer[i] / kPixelsPerUnit - kBox);
-            extents[1].take(buffer[i + 1] / kPixelsPerUnit - kBox);
-            // The ortho box maps z in [-kBox, kBox] to depth 1 .. 0.
-            extents[2].take(kBox * (1.0f - 2.0f * buffer[i + 2]));
+            extents[static_cast<size_t>(axis)].take(vertex.position[axis]);
         }
     }
     return extents;
@@ -90,7 +66,7 @@ TEST(SkyDome, DrawLeavesTheViewAsItWas)
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     gluLookAt(3.0, 4.0, 5.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
-    const Matrix view = modelview();
+    const Matrix4 view = readGlMatrix();
     sky.draw();
-    EXPECT_EQ(modelview(), view);
+    EXPECT_TRUE(sameEntries(readGlMatrix(), view));
 }

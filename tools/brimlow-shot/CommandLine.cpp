@@ -1,6 +1,8 @@
 // CommandLine: the options and strokes brimlow-shot is run with, read and checked.
 #include "tools/brimlow-shot/CommandLine.h"
 
+#include "tools/brimlow-shot/StrokeGrid.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -9,6 +11,9 @@
 
 const char* const kShotUsage =
     "usage: brimlow-shot [--trace FILE] [--svg FILE] [--max-ticks N] [--check] STROKE...";
+const char* const kSearchUsage =
+    "       brimlow-shot (--map FILE | --par [--max-strokes K] [--beam B]) [--turns A:B:STEP]\n"
+    "                    [--backswings A:B:STEP] [--jobs N] [--max-ticks N] [STROKE...]";
 
 namespace
 {
@@ -74,6 +79,99 @@ bool looksLikeOption(const std::string& argument)
            argument[1] != '.';
 }
 
+/// The options of the landing map and the par search. Returns false when `argument` is none
+/// of them; otherwise reads its value, if it takes one, and leaves `problem` empty unless the
+/// value is wrong.
+bool parseSearchOption(const std::vector<std::string>& arguments, size_t& index,
+                       CommandLine& commandLine, std::vector<std::string>& given,
+                       std::string& problem)
+{
+    const std::string& argument = arguments[index];
+    static const char* const kOptions[] = {"--map",  "--par",         "--turns", "--backswings",
+                                           "--jobs", "--max-strokes", "--beam"};
+    if (std::find(std::begin(kOptions), std::end(kOptions), argument) == std::end(kOptions))
+    {
+        return false;
+    }
+    if (std::find(given.begin(), given.end(), argument) != given.end())
+    {
+        problem = argument + " is given twice";
+        return true;
+    }
+    given.push_back(argument);
+    if (argument == "--par")
+    {
+        commandLine.par = true;
+        return true;
+    }
+    if (index + 1 == arguments.size() || arguments[index + 1].empty())
+    {
+        problem = argument + (argument == "--map" ? " needs a file name" : " needs a value");
+        return true;
+    }
+    const std::string& value = arguments[++index];
+    if (argument == "--map")
+    {
+        if (value == "-")
+        {
+            problem = "--map needs a file name: standard output holds the summary";
+        }
+        commandLine.mapFile = value;
+    }
+    else if (argument == "--turns" || argument == "--backswings")
+    {
+        std::vector<std::string> values;
+        if (parseGridRange(value, values, problem))
+        {
+            (argument == "--turns" ? commandLine.turns : commandLine.backswings) = value;
+        }
+        else
+        {
+            problem = argument + ": " + problem;
+        }
+    }
+    else
+    {
+        int& count = argument == "--jobs"          ? commandLine.jobs
+                     : argument == "--max-strokes" ? commandLine.maxStrokes
+                                                   : commandLine.beam;
+        if (!parsePositiveCount(value, count))
+        {
+            problem = argument + " needs a whole number from 1 to " + std::to_string(INT_MAX) +
+                      ": found \"" + value + "\"";
+        }
+    }
+    return true;
+}
+
+/// What cannot be asked together, once everything is read.
+bool checkSearchOptions(const CommandLine& commandLine, const std::vector<std::string>& given,
+                        std::string& problem)
+{
+    const bool map = !commandLine.mapFile.empty();
+    const bool searching = map || commandLine.par;
+    if (map && commandLine.par)
+    {
+        problem = "--map and --par are run one at a time";
+    }
+    else if (searching &&
+             (commandLine.check || !commandLine.traceFile.empty() || !commandLine.svgFile.empty()))
+    {
+        problem = std::string(map ? "--map" : "--par") + " goes with no --check, --trace or --svg";
+    }
+    else if (!searching && !given.empty())
+    {
+        problem = given.front() + " goes with --map or --par";
+    }
+    else if (!commandLine.par && std::any_of(given.begin(), given.end(), [](const auto& option) {
+                 return option == "--max-strokes" || option == "--beam";
+             }))
+    {
+        problem = "--max-strokes and --beam go with --par";
+    }
+    return problem.empty();
+}
+
 } // namespace
 
 bool parseStroke(const std::string& text, Stroke& stroke)
@@ -100,6 +198,7 @@ bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& co
     bool maxTicksGiven = false;
     bool traceGiven = false;
     bool svgGiven = false;
+    std::vector<std::string> searchGiven;
     for (size_t index = 0; index < arguments.size(); ++index)
     {
         const std::string& argument = arguments[index];
@@ -118,6 +217,14 @@ bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& co
             if (argument == "--check")
             {
                 commandLine.check = true;
+                continue;
+            }
+            if (parseSearchOption(arguments, index, commandLine, searchGiven, problem))
+            {
+                if (!problem.empty())
+                {
+                    return false;
+                }
                 continue;
             }
             const bool isTrace = argument == "--trace";
@@ -172,5 +279,5 @@ bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& co
         }
         commandLine.strokes.push_back(stroke);
     }
-    return true;
+    return checkSearchOptions(commandLine, searchGiven, problem);
 }

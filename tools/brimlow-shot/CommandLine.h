@@ -25,14 +25,32 @@ struct CommandLine
     bool check = false;
     bool help = false;
     std::vector<Stroke> strokes;
+
+    // The landing map and the par search: both play a grid of strokes after `strokes`.
+    /// Empty when no landing map is wanted.
+    std::string mapFile;
+    bool par = false;
+    /// FROM:TO:STEP in degrees, as given.
+    std::string turns = "-60:60:2";
+    std::string backswings = "2.5:45:2.5";
+    /// The most strokes the par search tries before it gives up.
+    int maxStrokes = 3;
+    /// Resting places kept from one stroke of the par search to the next.
+    int beam = 8;
+    /// Worker processes; 0 for one per core.
+    int jobs = 0;
 };
 
 /// The one-line synopsis printed after every command-line error.
 extern const char* const kShotUsage;
+/// The synopsis of the landing map and the par search, printed with kShotUsage.
+extern const char* const kSearchUsage;
 
 /// Reads `arguments` (without the program name). Returns false with a one-line reason in
 /// `problem` for an unknown option, an option without its value or given twice, a maximum
-/// that is not a positive whole number, or a stroke that is not two decimal numbers TURN:BACKSWING.
+/// or a count that is not a positive whole number, a stroke that is not two decimal numbers
+/// TURN:BACKSWING, a grid range parseGridRange refuses, or --map, --par and their options in
+/// company they do not go with.
 bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& commandLine,
                       std::string& problem);
 

@@ -3,7 +3,10 @@
 
 #include "game/GameFiles.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 /// How far, in course units, a triangle's height may be from the cup's height and still carry
 /// the cup, and how far a ball's start may sink into the course and still count as on it.
@@ -12,7 +15,22 @@ constexpr double kCourseHeightTolerance = 0.001;
 /// The images the game reads from the working directory.
 extern const char* const kGameImages[4];
 
+/// What a check finds beyond the facts, one line each, without the "problem: " or "note: ".
+struct CourseFindings
+{
+    /// What leaves the hole unplayable or visibly wrong, with what to change.
+    std::vector<std::string> problems;
+    /// What is harmless but likely unmeant.
+    std::vector<std::string> notes;
+};
+
+/// The findings that need no config.txt: the readers' warnings, triangles facing down where
+/// a ball lands, colours outside 0 to 1; down-facing triangles under higher ground and unused
+/// vertices as notes. writeCourseCheck lists these first, in this order.
+CourseFindings judgeLevel(const Level& level);
+
 /// Writes the counts, the bounding box, the triangles that face down, what lies under the cup
-/// and round its rim and under the ball's start, and every problem the readers and the image loader
-/// report.
-void writeCourseCheck(const GameFiles& files, std::FILE* out);
+/// and round its rim and under the ball's start, then every problem (what leaves the hole
+/// unplayable or visibly wrong, with what to change) and every note (what is harmless but
+/// likely unmeant). Returns how many problems it wrote.
+size_t writeCourseCheck(const GameFiles& files, std::FILE* out);

@@ -1,6 +1,10 @@
 // CourseGeometry: what a course designer asks of a level's triangles seen from above.
 #include "tools/brimlow-shot/CourseGeometry.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
 namespace
 {
 
@@ -25,6 +29,73 @@ double normalY(Point a, Point b, Point c)
 double side(Point a, Point b, double x, double z)
 {
     return (b.x - a.x) * (z - a.z) - (b.z - a.z) * (x - a.x);
+}
+
+/// The distance from p to the segment from a to b, in double.
+double distanceToSegment(Point p, Point a, Point b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
+    const double squared = dx * dx + dy * dy + dz * dz;
+    double along = 0.0;
+    if (squared > 0.0)
+    {
+        along = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy + (p.z - a.z) * dz) / squared, 0.0,
+                           1.0);
+    }
+    return std::hypot(p.x - (a.x + along * dx), p.y - (a.y + along * dy), p.z - (a.z + along * dz));
+}
+
+/// True when a corner of `first` lies within `tolerance` of an edge of `second`.
+bool cornerOnOutline(const Level& level, const LevelTriangle& first, const LevelTriangle& second,
+                     double tolerance)
+{
+    for (int index = 0; index < 3; ++index)
+    {
+        const Point p = corner(level, first, index);
+        for (int edge = 0; edge < 3; ++edge)
+        {
+            if (distanceToSegment(p, corner(level, second, edge),
+                                  corner(level, second, (edge + 1) % 3)) <= tolerance)
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+struct Box
+{
+    double low[3];
+    double high[3];
+};
+
+Box boxOf(const Level& level, const LevelTriangle& triangle)
+{
+    Box box{};
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        box.low[axis] = box.high[axis] = triangleCorner(level, triangle, 0)[axis];
+        for (int corner = 1; corner < 3; ++corner)
+        {
+            const double value = triangleCorner(level, triangle, corner)[axis];
+            box.low[axis] = std::min(box.low[axis], value);
+            box.high[axis] = std::max(box.high[axis], value);
+        }
+    }
+    return box;
+}
+
+bool boxesMeet(const Box& a, const Box& b, double tolerance)
+{
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        if (a.low[axis] > b.high[axis] + tolerance || b.low[axis] > a.high[axis] + tolerance)
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -69,4 +140,62 @@ std::optional<double> heightAbove(const Level& level, const LevelTriangle& trian
     const double normalX = (b.y - a.y) * (c.z - a.z) - (b.z - a.z) * (c.y - a.y);
     const double normalZ = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     return a.y - (normalX * (x - a.x) + normalZ * (z - a.z)) / up;
+}
+
+std::vector<bool> groundReachableFrom(const Level& level, size_t start, double tolerance)
+{
+    std::vector<size_t> upward;
+    std::vector<Box> boxes(level.triangles.size());
+    for (size_t number = 0; number < level.triangles.size(); ++number)
+    {
+        if (triangleFacing(level, level.triangles[number]) == Facing::Up)
+        {
+            upward.push_back(number);
+            boxes[number] = boxOf(level, level.triangles[number]);
+        }
+    }
+    // Sorted by their least x, each triangle need only be paired with those that start before
+    // its own box ends: a large course stays far from n squared tests.
+    std::sort(upward.begin(), upward.end(),
+              [&](size_t a, size_t b) { return boxes[a].low[0] < boxes[b].low[0]; });
+
+    std::vector<size_t> group(level.triangles.size());
+    std::iota(group.begin(), group.end(), size_t{0});
+    const auto root = [&](size_t number) {
+        while (group[number] != number)
+        {
+            number = group[number] = group[group[number]];
+        }
+        return number;
+    };
+    for (size_t first = 0; first < upward.size(); ++first)
+    {
+        const size_t a = upward[first];
+        for (size_t second = first + 1; second < upward.size(); ++second)
+        {
+            const size_t b = upward[second];
+            if (boxes[b].low[0] > boxes[a].high[0] + tolerance)
+            {
+                break;
+            }
+            if (root(a) == root(b) || !boxesMeet(boxes[a], boxes[b], tolerance))
+            {
+                continue;
+            }
+            const LevelTriangle& one = level.triangles[a];
+            const LevelTriangle& other = level.triangles[b];
+            if (cornerOnOutline(level, one, other, tolerance) ||
+                cornerOnOutline(level, other, one, tolerance))
+            {
+                group[root(a)] = root(b);
+            }
+        }
+    }
+    std::vector<bool> reachable(level.triangles.size(), false);
+    for (size_t number : upward)
+    {
+        reachable[number] = root(number) == root(start);
+    }
+    reachable[start] = true;
+    return reachable;
 }

@@ -3,7 +3,9 @@
 
 #include "game/Level.h"
 
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 /// Which way a triangle's face (V1 − V0) × (V2 − V0) points: the ball lands on the side it
 /// points to, so a triangle facing down cannot be landed on from above.
@@ -24,3 +26,9 @@ std::optional<double> heightAbove(const Level& level, const LevelTriangle& trian
 
 /// A corner of the triangle by its place, 0 to 2.
 Vector3 triangleCorner(const Level& level, const LevelTriangle& triangle, int corner);
+
+/// Which upward-facing triangles a ball can roll to from triangle `start` over upward-facing
+/// ground alone: two of them touch when a corner of one lies within `tolerance` course units of
+/// the other's outline (a shared corner, or a corner on the other's edge). Indexed like
+/// `level.triangles`; the start itself is reachable, every other non-upward triangle is not.
+std::vector<bool> groundReachableFrom(const Level& level, size_t start, double tolerance);

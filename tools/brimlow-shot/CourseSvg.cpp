@@ -267,14 +267,22 @@ void writePaths(std::FILE* out, const std::vector<StrokeResult>& strokes, const 
     }
 }
 
-/// Baseline of the key's line below the course; the stroke lines follow it.
+/// Baseline of the key's line below the course; the lines after it follow.
 double keyBaseline(const Layout& layout)
 {
     return layout.frame.bottom + layout.margin + 4.2 * layout.font;
 }
 
-/// Below the course: the scale bar and the compass, then the key and one line per stroke.
-void writeLegend(std::FILE* out, const std::vector<StrokeResult>& strokes, const Layout& layout)
+/// One line of the legend below the key, in its colour.
+struct LegendLine
+{
+    std::string colour;
+    std::string text;
+};
+
+/// Below the course: the scale bar and the compass, then the key and the lines after it.
+void writeLegend(std::FILE* out, const Layout& layout, const std::string& keyText,
+                 const std::vector<LegendLine>& lines)
 {
     const double font = layout.font;
     const double left = layout.frame.left;
@@ -309,31 +317,25 @@ void writeLegend(std::FILE* out, const std::vector<StrokeResult>& strokes, const
                  number(x + font / 2.0).c_str(), number(z + arrow + head).c_str());
 
     const double key = keyBaseline(layout);
-    std::fprintf(out,
-                 "<text x=\"%s\" y=\"%s\">seen from above; white: ball start; black: cup; "
-                 "dashed red: facing down</text>\n",
-                 number(left).c_str(), number(key).c_str());
-    for (size_t index = 0; index < strokes.size(); ++index)
+    std::fprintf(out, "<text x=\"%s\" y=\"%s\">%s</text>\n", number(left).c_str(),
+                 number(key).c_str(), keyText.c_str());
+    for (size_t index = 0; index < lines.size(); ++index)
     {
         const double baseline = key + static_cast<double>(index + 1) * 1.5 * font;
-        std::fprintf(out, "<text x=\"%s\" y=\"%s\" fill=\"%s\">%s [%s]</text>\n",
-                     number(left).c_str(), number(baseline).c_str(), strokeColour(index),
-                     strokeSummary(strokes[index]).c_str(), strokes[index].stroke.text.c_str());
+        std::fprintf(out, "<text x=\"%s\" y=\"%s\" fill=\"%s\">%s</text>\n", number(left).c_str(),
+                     number(baseline).c_str(), lines[index].colour.c_str(),
+                     lines[index].text.c_str());
     }
     std::fprintf(out, "</g>\n");
 }
 
-} // namespace
-
-void writeCourseSvg(std::FILE* out, const GameFiles& files,
-                    const std::vector<StrokeResult>& strokes)
+/// The picture's opening, its background and the course with its cup and start.
+void writeCourse(std::FILE* out, const GameFiles& files, const Layout& layout, size_t lines)
 {
-    const Layout layout = layOut(files);
     const double left = layout.frame.left - layout.margin;
     const double top = layout.frame.top - layout.margin;
     const double width = layout.frame.right - layout.frame.left + 2.0 * layout.margin;
-    const double lastLine =
-        keyBaseline(layout) + static_cast<double>(strokes.size()) * 1.5 * layout.font;
+    const double lastLine = keyBaseline(layout) + static_cast<double>(lines) * 1.5 * layout.font;
     const double height = lastLine + layout.font - top;
     std::fprintf(out, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
     std::fprintf(out,
@@ -348,7 +350,110 @@ void writeCourseSvg(std::FILE* out, const GameFiles& files,
                  number(height).c_str());
     writeTriangles(out, files.level, layout);
     writeCupAndStart(out, files.config, layout);
+}
+
+const char* const kCourseKey =
+    "seen from above; white: ball start; black: cup; dashed red: facing down";
+
+/// Landing markers by outcome: neither the course's greens nor the dashed red outlines.
+const char* landingColour(StrokeOutcome outcome)
+{
+    switch (outcome)
+    {
+    case StrokeOutcome::Rest:
+        return "#1f5fd6";
+    case StrokeOutcome::Holed:
+        return "#ffd700";
+    case StrokeOutcome::StillMoving:
+        return "#ff8c00";
+    case StrokeOutcome::LeftCourse:
+        return "#8e44ad";
+    case StrokeOutcome::NoSwing:
+        break;
+    }
+    return "#555555";
+}
+
+std::string landingText(const Landing& landing)
+{
+    const Vector3 at = landing.end.position;
+    char text[256];
+    switch (landing.end.outcome)
+    {
+    case StrokeOutcome::Rest:
+        std::snprintf(text, sizeof text, "%s: rest at (%.9g, %.9g, %.9g) after %d ticks",
+                      landing.stroke.text.c_str(), static_cast<double>(at.x),
+                      static_cast<double>(at.y), static_cast<double>(at.z), landing.end.ticks);
+        break;
+    case StrokeOutcome::Holed:
+        std::snprintf(text, sizeof text, "%s: holed after %d ticks", landing.stroke.text.c_str(),
+                      landing.end.ticks);
+        break;
+    case StrokeOutcome::StillMoving:
+        std::snprintf(text, sizeof text, "%s: still moving after %d ticks",
+                      landing.stroke.text.c_str(), landing.end.ticks);
+        break;
+    case StrokeOutcome::LeftCourse:
+        std::snprintf(text, sizeof text, "%s: left the course after %d ticks",
+                      landing.stroke.text.c_str(), landing.end.ticks);
+        break;
+    case StrokeOutcome::NoSwing:
+        std::snprintf(text, sizeof text, "%s: no swing", landing.stroke.text.c_str());
+        break;
+    }
+    return text;
+}
+
+} // namespace
+
+void writeCourseSvg(std::FILE* out, const GameFiles& files,
+                    const std::vector<StrokeResult>& strokes)
+{
+    const Layout layout = layOut(files);
+    writeCourse(out, files, layout, strokes.size());
     writePaths(out, strokes, layout);
-    writeLegend(out, strokes, layout);
+    std::vector<LegendLine> lines;
+    for (size_t index = 0; index < strokes.size(); ++index)
+    {
+        lines.push_back({strokeColour(index),
+                         strokeSummary(strokes[index]) + " [" + strokes[index].stroke.text + "]"});
+    }
+    writeLegend(out, layout, kCourseKey, lines);
+    std::fprintf(out, "</svg>\n");
+}
+
+void writeLandingSvg(std::FILE* out, const GameFiles& files, const std::vector<Landing>& landings,
+                     const std::string& grid)
+{
+    const Layout layout = layOut(files);
+    const StrokeOutcome outcomes[] = {StrokeOutcome::Rest, StrokeOutcome::Holed,
+                                      StrokeOutcome::StillMoving, StrokeOutcome::LeftCourse};
+    const char* const outcomeNames[] = {"came to rest", "holed", "still moving at the last tick",
+                                        "left the course"};
+    std::vector<LegendLine> lines{{"#000000", grid}};
+    for (size_t kind = 0; kind < std::size(outcomes); ++kind)
+    {
+        const size_t count =
+            std::count_if(landings.begin(), landings.end(), [&](const Landing& landing) {
+                return landing.end.outcome == outcomes[kind];
+            });
+        lines.push_back(
+            {landingColour(outcomes[kind]), std::to_string(count) + " " + outcomeNames[kind]});
+    }
+    writeCourse(out, files, layout, lines.size());
+    // Where each stroke ended: its rest, the cup, or where it was last seen.
+    std::fprintf(out, "<g id=\"landings\" stroke=\"#000000\" stroke-width=\"%s\">\n",
+                 number(layout.line / 2.0).c_str());
+    for (const Landing& landing : landings)
+    {
+        const Vector3 at = landing.end.position;
+        std::fprintf(out,
+                     "<g><circle cx=\"%s\" cy=\"%s\" r=\"%s\" fill=\"%s\"/><title>%s</title>"
+                     "</g>\n",
+                     number(at.x).c_str(), number(at.z).c_str(), number(3.0 * layout.line).c_str(),
+                     landingColour(landing.end.outcome), landingText(landing).c_str());
+    }
+    std::fprintf(out, "</g>\n");
+    writeLegend(out, layout, "seen from above: where each stroke of the grid ended", lines);
     std::fprintf(out, "</svg>\n");
 }

@@ -3,8 +3,10 @@
 
 #include "game/GameFiles.h"
 #include "tools/brimlow-shot/ShotRunner.h"
+#include "tools/brimlow-shot/StrokePool.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 /// Writes a standalone SVG: x to the right, z downwards (the true view from above), the
@@ -12,3 +14,16 @@
 /// cup, the start, one coloured path per stroke, a legend, a compass and a scale bar.
 void writeCourseSvg(std::FILE* out, const GameFiles& files,
                     const std::vector<StrokeResult>& strokes);
+
+/// One stroke of a landing map and how it ended.
+struct Landing
+{
+    Stroke stroke;
+    SequenceEnd end;
+};
+
+/// Writes the course as writeCourseSvg does, with a marker where each stroke ended, coloured
+/// by its outcome; hovering over one shows the stroke and its end (numbers with %.9g, as a
+/// trace has them). `grid` is the legend's first line, such as the ranges played.
+void writeLandingSvg(std::FILE* out, const GameFiles& files, const std::vector<Landing>& landings,
+                     const std::string& grid);

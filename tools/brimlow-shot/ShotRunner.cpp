@@ -77,6 +77,12 @@ std::optional<StrokeResult> ShotRunner::play(int number, const Stroke& stroke)
         {
             break;
         }
+        if (leaveHeight_ && !game.isHoled() && ball.position().y < *leaveHeight_ &&
+            ball.velocity.y <= 0.0f)
+        {
+            result.outcome = StrokeOutcome::LeftCourse;
+            return result;
+        }
     }
     if (game.isAiming())
     {
@@ -110,6 +116,10 @@ std::string strokeSummary(const StrokeResult& result)
         break;
     case StrokeOutcome::StillMoving:
         std::snprintf(line, sizeof line, "stroke %d: still moving after %d ticks", result.number,
+                      result.ticks);
+        break;
+    case StrokeOutcome::LeftCourse:
+        std::snprintf(line, sizeof line, "stroke %d: left the course after %d ticks", result.number,
                       result.ticks);
         break;
     }

@@ -16,7 +16,9 @@ enum class StrokeOutcome
     NoSwing,
     Rest,
     Holed,
-    StillMoving
+    StillMoving,
+    /// Fell below everything it could land on; only when a leave height is set.
+    LeftCourse
 };
 
 /// One played stroke: its outcome, its ticks and the ball's path.
@@ -44,10 +46,16 @@ public:
     /// the game is not aiming.
     std::optional<StrokeResult> play(int number, const Stroke& stroke);
 
+    /// Ends a stroke as LeftCourse once the ball, not in the cup, is below `height` and not
+    /// rising: nothing below can stop it, so the rest of the ticks would only show it fall.
+    /// Watching changes nothing the ball does.
+    void stopBelow(float height) { leaveHeight_ = height; }
+
 private:
     WindowlessHost& host_;
     int maxTicks_;
     std::FILE* trace_;
+    std::optional<float> leaveHeight_;
 };
 
 /// "stroke N: rest at (X, Y, Z) after T ticks" and the like, without a line break.

@@ -11,6 +11,7 @@
 #include "tools/brimlow-shot/CommandLine.h"
 #include "tools/brimlow-shot/CourseCheck.h"
 #include "tools/brimlow-shot/CourseSvg.h"
+#include "tools/brimlow-shot/GridSearch.h"
 #include "tools/brimlow-shot/ShotRunner.h"
 
 #include <cerrno>
@@ -76,10 +77,10 @@ int runCheck(const CommandLine& commandLine)
         reportProblem(error.what());
         return kFailure;
     }
-    writeCourseCheck(files, stdout);
+    const int verdict = writeCourseCheck(files, stdout) == 0 ? 0 : kFailure;
     if (commandLine.svgFile.empty())
     {
-        return 0;
+        return verdict;
     }
     std::FILE* svg = openOutput(commandLine.svgFile);
     if (!svg)
@@ -87,7 +88,7 @@ int runCheck(const CommandLine& commandLine)
         return kFailure;
     }
     writeCourseSvg(svg, files, {});
-    return closeOutput(svg, commandLine.svgFile) ? 0 : kFailure;
+    return closeOutput(svg, commandLine.svgFile) ? verdict : kFailure;
 }
 
 /// Builds the game as the window does, then plays the strokes, tracing and drawing them.
@@ -173,21 +174,39 @@ int main(int argc, char** argv)
     if (!parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), commandLine, problem))
     {
         toolProblem(problem);
-        std::fprintf(stderr, "%s\n", kShotUsage);
+        std::fprintf(stderr, "%s\n%s\n", kShotUsage, kSearchUsage);
         return kUsageError;
     }
     if (commandLine.help)
     {
-        std::printf("%s\n"
-                    "  Run in a folder holding config.txt and level.txt. STROKE is TURN:BACKSWING\n"
-                    "  in degrees, such as 0:20 or -12.5:45.\n"
-                    "  --trace FILE   one line per tick (- for standard output)\n"
-                    "  --svg FILE     the course from above with each stroke's path\n"
-                    "  --max-ticks N  ticks a stroke may take, 5000 unless given\n"
-                    "  --check        check the files and report on the course; play nothing\n",
-                    kShotUsage);
+        std::printf(
+            "%s\n%s\n"
+            "  Run in a folder holding config.txt and level.txt. STROKE is TURN:BACKSWING\n"
+            "  in degrees, such as 0:20 or -12.5:45.\n"
+            "  --trace FILE          one line per tick (- for standard output)\n"
+            "  --svg FILE            the course from above with each stroke's path\n"
+            "  --max-ticks N         ticks a stroke may take, 5000 unless given\n"
+            "  --check               judge the files and the course; play nothing; exit 1\n"
+            "                        on any problem\n"
+            "  --map FILE            play every stroke of the grid after the STROKEs and draw\n"
+            "                        where each ended\n"
+            "  --par                 search for the fewest strokes of the grid that hole out\n"
+            "  --turns A:B:STEP      the grid's turns, -60:60:2 unless given\n"
+            "  --backswings A:B:STEP the grid's backswings, 2.5:45:2.5 unless given\n"
+            "  --max-strokes K       strokes the par search tries at most, 3 unless given\n"
+            "  --beam B              resting places it carries to the next stroke, 8 unless given\n"
+            "  --jobs N              worker processes, one per core unless given\n",
+            kShotUsage, kSearchUsage);
         return 0;
     }
 
+    if (!commandLine.mapFile.empty())
+    {
+        return runLandingMap(commandLine);
+    }
+    if (commandLine.par)
+    {
+        return runParSearch(commandLine);
+    }
     return commandLine.check ? runCheck(commandLine) : runStrokes(commandLine);
 }

@@ -534,9 +534,21 @@ bool writeFile(const std::filesystem::path& path, const std::string& text)
 
 int main(int argc, char** argv)
 {
-    if (argc > 2)
+    const std::string usage = "usage: make-course [FOLDER]";
+    const std::string argument = argc == 2 ? argv[1] : "";
+    if (argument == "--help" || argument == "-h")
     {
-        std::cerr << "usage: make-course [folder]\n";
+        std::cout << usage
+                  << "\n  Writes the bundled hole, level.txt and config.txt, into FOLDER (the\n"
+                     "  working directory unless given), replacing what is there.\n";
+        return 0;
+    }
+    // A folder named like an option is far more likely a mistyped option.
+    if (argc > 2 || (argument.size() > 1 && argument[0] == '-'))
+    {
+        std::cerr << "make-course: "
+                  << (argc > 2 ? "one folder only" : "unknown option \"" + argument + "\"") << "\n"
+                  << usage << "\n";
         return 2;
     }
     const std::filesystem::path folder = argc == 2 ? argv[1] : ".";

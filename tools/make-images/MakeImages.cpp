@@ -445,9 +445,22 @@ Image makeGrass()
 
 int main(int argc, char** argv)
 {
-    if (argc > 2)
+    const std::string usage = "usage: make-images [FOLDER]";
+    const std::string argument = argc == 2 ? argv[1] : "";
+    if (argument == "--help" || argument == "-h")
     {
-        std::cerr << "usage: make-images [folder]\n";
+        std::cout
+            << usage
+            << "\n  Writes the bundled images, ball.bmp, club.bmp, grass.bmp and sky.bmp,\n"
+               "  into FOLDER (the working directory unless given), replacing what is there.\n";
+        return 0;
+    }
+    // A folder named like an option is far more likely a mistyped option.
+    if (argc > 2 || (argument.size() > 1 && argument[0] == '-'))
+    {
+        std::cerr << "make-images: "
+                  << (argc > 2 ? "one folder only" : "unknown option \"" + argument + "\"") << "\n"
+                  << usage << "\n";
         return 2;
     }
     const std::filesystem::path folder = argc == 2 ? argv[1] : ".";

@@ -1,0 +1,32 @@
+// ObjImport: a modeller's OBJ file (and its materials) as the triangles of a level.
+#pragma once
+
+#include "game/Level.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// How the model's coordinates become course coordinates.
+struct ImportOptions
+{
+    /// Every coordinate is multiplied by this.
+    float scale = 1.0f;
+    /// True for a model whose up is +z (as many modellers draw): its (x, y, z) becomes the
+    /// course's (x, z, −y), a turn that keeps every face's front.
+    bool zUp = false;
+};
+
+/// Reads `path` with tinyobjloader: every vertex in order, every face in file order split
+/// into a fan of triangles from its first corner, coloured by its material's Kd. A material
+/// named grass... or whose map_Kd is grass.bmp draws with the grass image; a face with no
+/// material is grass. Faces with fewer than three corners, corners outside the vertex list and
+/// triangles with no area are left out, each with one line in `messages` naming the OBJ line.
+/// Returns nothing, with the reason in `messages`, when the file cannot be read.
+std::optional<Level> importObj(const std::string& path, const ImportOptions& options,
+                               std::vector<std::string>& messages);
+
+/// Writes `level` as level.txt lists it, one vertex or triangle a line, numbers with %.9g so
+/// that every float reads back exactly.
+std::string levelText(const Level& level);

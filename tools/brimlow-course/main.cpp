@@ -1,0 +1,299 @@
+// brimlow-course: turns a hole built in a 3D modeller (an OBJ file and its materials) into
+// level.txt, and level.txt back into an OBJ file, so a course can go to the modeller and back.
+#include "assets/DataFile.h"
+#include "diagnostics/DataError.h"
+#include "game/GameConfig.h"
+#include "game/Level.h"
+#include "game/NumberReader.h"
+#include "tools/brimlow-course/ObjExport.h"
+#include "tools/brimlow-course/ObjImport.h"
+#include "tools/brimlow-shot/CourseCheck.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int kUsageError = 2;
+constexpr int kFailure = 1;
+
+const char* const kUsage =
+    "usage: brimlow-course import MODEL.obj [--scale S] [--up y|z] > level.txt\n"
+    "       brimlow-course export level.txt [--mtl FILE.mtl] [--up y|z] > MODEL.obj";
+
+void toolProblem(const std::string& line)
+{
+    std::fprintf(stderr, "brimlow-course: %s\n", line.c_str());
+}
+
+int usageError(const std::string& line)
+{
+    toolProblem(line);
+    std::fprintf(stderr, "%s\n", kUsage);
+    return kUsageError;
+}
+
+/// What the command line asks for.
+struct Request
+{
+    std::string command;
+    std::string input;
+    ImportOptions import;
+    std::string mtl = "course.mtl";
+};
+
+bool parseScale(const std::string& text, float& scale)
+{
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, scale);
+    return error == std::errc() && stop == end && std::isfinite(scale) && scale > 0.0f;
+}
+
+/// Reads the arguments after the command; returns the problem, or nothing when all is well.
+std::string parseRequest(const std::vector<std::string>& arguments, Request& request)
+{
+    request.command = arguments[0];
+    const bool importing = request.command == "import";
+    for (size_t index = 1; index < arguments.size(); ++index)
+    {
+        const std::string& argument = arguments[index];
+        const bool takesValue =
+            argument == "--up" || argument == "--mtl" || (importing && argument == "--scale");
+        if (takesValue)
+        {
+            if (index + 1 == arguments.size())
+            {
+                return argument + " needs a value";
+            }
+            const std::string& value = arguments[++index];
+            if (argument == "--up")
+            {
+                if (value != "y" && value != "z")
+                {
+                    return "--up is y or z: found \"" + value + "\"";
+                }
+                request.import.zUp = value == "z";
+            }
+            else if (argument == "--scale")
+            {
+                if (!parseScale(value, request.import.scale))
+                {
+                    return "--scale needs a number above 0: found \"" + value + "\"";
+                }
+            }
+            else if (importing)
+            {
+                return "--mtl goes with export; an import reads the materials the OBJ names";
+            }
+            else
+            {
+                request.mtl = value;
+            }
+        }
+        else if (argument.size() > 1 && argument[0] == '-')
+        {
+            return "unknown option \"" + argument + "\" for " + request.command;
+        }
+        else if (request.input.empty())
+        {
+            request.input = argument;
+        }
+        else
+        {
+            return "one input file only: found \"" + argument + "\" as well";
+        }
+    }
+    if (request.input.empty())
+    {
+        return request.command + (importing ? " needs the OBJ file" : " needs the level file");
+    }
+    return "";
+}
+
+/// What --check would say of the imported level: with the config.txt of the working
+/// directory, if there is one, or about the level alone.
+size_t reportCheck(const Level& level)
+{
+    CourseFindings findings;
+    // Only a config.txt that is there at all is used; one that cannot be read is said so.
+    const bool withConfig = !DataFile("config.txt").isMissing();
+    if (withConfig)
+    {
+        try
+        {
+            GameFiles files{readConfigFile("config.txt"), level};
+            char* text = nullptr;
+            size_t size = 0;
+            std::FILE* report = open_memstream(&text, &size);
+            writeCourseCheck(files, report);
+            std::fclose(report);
+            std::istringstream lines(std::string(text, size));
+            std::free(text);
+            for (std::string line; std::getline(lines, line);)
+            {
+                if (line.rfind("problem: ", 0) == 0)
+                {
+                    findings.problems.push_back(line.substr(9));
+                }
+                else if (line.rfind("note: ", 0) == 0)
+                {
+                    findings.notes.push_back(line.substr(6));
+                }
+            }
+        }
+        catch (const DataError& error)
+        {
+            toolProblem(std::string(error.what()) + "; the level is checked alone");
+            findings = judgeLevel(level);
+        }
+    }
+    else
+    {
+        findings = judgeLevel(level);
+    }
+    for (const std::string& problem : findings.problems)
+    {
+        toolProblem("check: problem: " + problem);
+    }
+    for (const std::string& note : findings.notes)
+    {
+        toolProblem("check: note: " + note);
+    }
+    if (!findings.problems.empty())
+    {
+        toolProblem(std::string("the level is written, but brimlow-shot --check") +
+                    (withConfig ? " with this folder's config.txt" : "") + " finds " +
+                    std::to_string(findings.problems.size()) +
+                    (findings.problems.size() == 1 ? " problem" : " problems"));
+    }
+    return findings.problems.size();
+}
+
+int runImport(const Request& request)
+{
+    std::vector<std::string> messages;
+    const std::optional<Level> level = importObj(request.input, request.import, messages);
+    for (const std::string& message : messages)
+    {
+        toolProblem(message);
+    }
+    if (!level)
+    {
+        return kFailure;
+    }
+    const std::string text = levelText(*level);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+    {
+        toolProblem("cannot write the level to standard output");
+        return kFailure;
+    }
+    // Read back through the game's reader: the level as the game will see it, with its lines.
+    std::istringstream written(text);
+    Level read;
+    try
+    {
+        read = readLevel(written, "level.txt");
+    }
+    catch (const DataError& error)
+    {
+        toolProblem(std::string("the level written is unusable: ") + error.what());
+        return kFailure;
+    }
+    return reportCheck(read) == 0 ? 0 : kFailure;
+}
+
+int runExport(const Request& request)
+{
+    Level level;
+    try
+    {
+        // Read as the game reads level.txt, but a level that is not there is no empty course.
+        std::string text;
+        if (!readNumberFile(request.input, text))
+        {
+            toolProblem(request.input + ": cannot open: " + std::strerror(ENOENT));
+            return kFailure;
+        }
+        level = readLevelText(text, request.input);
+    }
+    catch (const DataError& error)
+    {
+        toolProblem(error.what());
+        return kFailure;
+    }
+    for (const std::string& warning : level.warnings)
+    {
+        toolProblem(warning);
+    }
+    std::FILE* mtl = std::fopen(request.mtl.c_str(), "w");
+    if (!mtl)
+    {
+        toolProblem(request.mtl + ": cannot open for writing: " + std::strerror(errno));
+        return kFailure;
+    }
+    // The OBJ names its materials by file name: keep the two files in one folder.
+    const size_t slash = request.mtl.find_last_of('/');
+    writeObj(level, slash == std::string::npos ? request.mtl : request.mtl.substr(slash + 1),
+             request.import.zUp, stdout, mtl);
+    const bool mtlFailed = std::ferror(mtl) != 0;
+    if (std::fclose(mtl) != 0 || mtlFailed)
+    {
+        toolProblem(request.mtl + ": cannot write");
+        return kFailure;
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+    {
+        toolProblem("cannot write the OBJ file to standard output");
+        return kFailure;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.empty())
+    {
+        return usageError("import or export?");
+    }
+    for (const std::string& argument : arguments)
+    {
+        if (argument == "--help" || argument == "-h")
+        {
+            std::printf("%s\n"
+                        "  import: every vertex of the OBJ, every face split into triangles in\n"
+                        "          file order, coloured by its material's Kd (a material named\n"
+                        "          grass, or with map_Kd grass.bmp, is grass; so is a face with\n"
+                        "          no material); then the level is checked as brimlow-shot\n"
+                        "          --check would, with ./config.txt when there is one.\n"
+                        "  export: one face per triangle and one material per colour, written\n"
+                        "          to FILE.mtl (course.mtl unless given); import gives the level\n"
+                        "          back.\n"
+                        "  --scale S  multiply every coordinate by S\n"
+                        "  --up z     for a modeller whose up is +z; y unless given\n",
+                        kUsage);
+            return 0;
+        }
+    }
+    if (arguments[0] != "import" && arguments[0] != "export")
+    {
+        return usageError("unknown command \"" + arguments[0] + "\": import or export?");
+    }
+    Request request;
+    const std::string problem = parseRequest(arguments, request);
+    if (!problem.empty())
+    {
+        return usageError(problem);
+    }
+    return request.command == "import" ? runImport(request) : runExport(request);
+}

@@ -1,0 +1,330 @@
+// GridSearch: the landing map and the par search, which play grids of strokes on every core.
+#include "tools/brimlow-shot/GridSearch.h"
+
+#include "diagnostics/DataError.h"
+#include "diagnostics/Problems.h"
+#include "game/GameFiles.h"
+#include "tools/brimlow-shot/CourseGeometry.h"
+#include "tools/brimlow-shot/CourseSvg.h"
+#include "tools/brimlow-shot/StrokeGrid.h"
+#include "tools/brimlow-shot/StrokePool.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int kFailure = 1;
+
+void toolProblem(const std::string& line)
+{
+    std::fprintf(stderr, "brimlow-shot: %s\n", line.c_str());
+}
+
+/// What both searches start from: the files, read once here so that their problems show
+/// once, the grid and the workers.
+struct Search
+{
+    GameFiles files;
+    std::vector<Stroke> grid;
+    int processes = 1;
+    std::optional<StrokePool> pool;
+};
+
+/// Below the lowest corner of the course and the cup, a falling ball meets nothing again.
+float leaveHeight(const GameFiles& files)
+{
+    float lowest = files.config.cupCentre.y;
+    for (const LevelTriangle& triangle : files.level.triangles)
+    {
+        for (int corner = 0; corner < 3; ++corner)
+        {
+            lowest = std::min(lowest, triangleCorner(files.level, triangle, corner).y);
+        }
+    }
+    return lowest - 2.0f * files.config.ballRadius - 1.0f;
+}
+
+std::optional<Search> prepare(const CommandLine& commandLine)
+{
+    Search search;
+    StrokeGrid grid;
+    std::string problem;
+    if (!parseGridRange(commandLine.turns, grid.turns, problem) ||
+        !parseGridRange(commandLine.backswings, grid.backswings, problem))
+    {
+        toolProblem(problem);
+        return std::nullopt;
+    }
+    try
+    {
+        search.files = readGameFiles();
+    }
+    catch (const DataError& error)
+    {
+        reportProblem(error.what());
+        return std::nullopt;
+    }
+    // The game's own warnings, once: the workers keep theirs to themselves.
+    for (const std::string& warning : search.files.level.warnings)
+    {
+        reportProblem(warning);
+    }
+    search.grid = grid.strokes();
+    search.processes = commandLine.jobs > 0 ? commandLine.jobs : availableCores();
+    search.pool.emplace(search.processes, commandLine.maxTicks, leaveHeight(search.files));
+    return search;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// "1 process", "4 processes", "1 stroke", "9 strokes".
+std::string counted(size_t count, const std::string& one, const std::string& many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string joined(const std::vector<Stroke>& strokes)
+{
+    std::string text;
+    for (const Stroke& stroke : strokes)
+    {
+        text += (text.empty() ? "" : " ") + stroke.text;
+    }
+    return text;
+}
+
+/// The horizontal and vertical distance from a resting ball's centre to where it would lie
+/// on the cup's rim height, in double.
+double distanceToCup(const GameFiles& files, Vector3 rest)
+{
+    const Vector3 cup = files.config.cupCentre;
+    const double dx = static_cast<double>(rest.x) - cup.x;
+    const double dy =
+        static_cast<double>(rest.y) - (static_cast<double>(cup.y) + files.config.ballRadius);
+    const double dz = static_cast<double>(rest.z) - cup.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+/// "stroke N (TURN:BACKSWING): rest at (X, Y, Z) after T ticks", the numbers with %.9g as in a
+/// trace, so that a replay can be compared bit for bit.
+std::string outcomeLine(int number, const Stroke& stroke, const SequenceEnd& end)
+{
+    char text[256];
+    const Vector3 at = end.position;
+    if (end.outcome == StrokeOutcome::Rest)
+    {
+        std::snprintf(text, sizeof text,
+                      "stroke %d (%s): rest at (%.9g, %.9g, %.9g) after %d ticks", number,
+                      stroke.text.c_str(), static_cast<double>(at.x), static_cast<double>(at.y),
+                      static_cast<double>(at.z), end.ticks);
+    }
+    else
+    {
+        std::snprintf(text, sizeof text, "stroke %d (%s): holed after %d ticks", number,
+                      stroke.text.c_str(), end.ticks);
+    }
+    return text;
+}
+
+} // namespace
+
+int runLandingMap(const CommandLine& commandLine)
+{
+    std::optional<Search> search = prepare(commandLine);
+    if (!search)
+    {
+        return kFailure;
+    }
+    std::vector<std::vector<Stroke>> sequences;
+    for (const Stroke& stroke : search->grid)
+    {
+        sequences.push_back(commandLine.strokes);
+        sequences.back().push_back(stroke);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    std::string problem;
+    const std::optional<std::vector<SequenceEnd>> ends = search->pool->play(sequences, problem);
+    if (!ends)
+    {
+        toolProblem(problem);
+        return kFailure;
+    }
+    std::vector<Landing> landings;
+    for (size_t index = 0; index < ends->size(); ++index)
+    {
+        if (!(*ends)[index].played)
+        {
+            toolProblem("the strokes " + joined(commandLine.strokes) +
+                        " do not leave the ball at rest, so no stroke of the map can follow");
+            return kFailure;
+        }
+        landings.push_back({search->grid[index], (*ends)[index]});
+    }
+    const double seconds = secondsSince(start);
+
+    std::FILE* svg = std::fopen(commandLine.mapFile.c_str(), "w");
+    if (!svg)
+    {
+        toolProblem(commandLine.mapFile + ": cannot open for writing");
+        return kFailure;
+    }
+    const std::string after =
+        commandLine.strokes.empty() ? "" : " after " + joined(commandLine.strokes);
+    writeLandingSvg(svg, search->files, landings,
+                    "turns " + commandLine.turns + ", backswings " + commandLine.backswings +
+                        " (degrees)" + after);
+    const bool failed = std::ferror(svg) != 0;
+    if (std::fclose(svg) != 0 || failed)
+    {
+        toolProblem(commandLine.mapFile + ": cannot write");
+        return kFailure;
+    }
+    const StrokeOutcome kinds[] = {StrokeOutcome::Rest, StrokeOutcome::Holed,
+                                   StrokeOutcome::StillMoving, StrokeOutcome::LeftCourse};
+    size_t counts[4] = {};
+    for (const Landing& landing : landings)
+    {
+        counts[std::find(std::begin(kinds), std::end(kinds), landing.end.outcome) -
+               std::begin(kinds)]++;
+    }
+    const int processes = std::min<int>(search->processes, static_cast<int>(landings.size()));
+    std::printf("map: %s in %.2f s on %s: %zu at rest, %zu holed, %zu still moving, %zu left the "
+                "course\n",
+                counted(landings.size(), "stroke", "strokes").c_str(), seconds,
+                counted(static_cast<size_t>(processes), "process", "processes").c_str(), counts[0],
+                counts[1], counts[2], counts[3]);
+    return 0;
+}
+
+int runParSearch(const CommandLine& commandLine)
+{
+    std::optional<Search> search = prepare(commandLine);
+    if (!search)
+    {
+        return kFailure;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const GameFiles& files = search->files;
+    const double sameSpot = files.config.ballRadius;
+
+    /// A line under search: its strokes after the given ones, and where it left the ball.
+    struct Line
+    {
+        std::vector<Stroke> strokes;
+        std::vector<SequenceEnd> ends;
+    };
+    std::vector<Line> beam{Line{}};
+    size_t played = 0;
+    for (int depth = 1; depth <= commandLine.maxStrokes; ++depth)
+    {
+        std::vector<std::vector<Stroke>> sequences;
+        for (const Line& line : beam)
+        {
+            for (const Stroke& stroke : search->grid)
+            {
+                sequences.push_back(commandLine.strokes);
+                sequences.back().insert(sequences.back().end(), line.strokes.begin(),
+                                        line.strokes.end());
+                sequences.back().push_back(stroke);
+            }
+        }
+        std::string problem;
+        const std::optional<std::vector<SequenceEnd>> ends = search->pool->play(sequences, problem);
+        if (!ends)
+        {
+            toolProblem(problem);
+            return kFailure;
+        }
+        played += sequences.size();
+
+        // The first holing stroke in the beam's order, then the grid's, ends the search.
+        std::vector<size_t> resting;
+        for (size_t index = 0; index < ends->size(); ++index)
+        {
+            const SequenceEnd& end = (*ends)[index];
+            if (!end.played)
+            {
+                toolProblem("the strokes " + joined(commandLine.strokes) +
+                            " do not leave the ball at rest, so no search can follow");
+                return kFailure;
+            }
+            const Line& from = beam[index / search->grid.size()];
+            const Stroke& stroke = search->grid[index % search->grid.size()];
+            if (end.outcome == StrokeOutcome::Holed)
+            {
+                Line found = from;
+                found.strokes.push_back(stroke);
+                found.ends.push_back(end);
+                const int given = static_cast<int>(commandLine.strokes.size());
+                for (size_t number = 0; number < found.strokes.size(); ++number)
+                {
+                    std::printf("%s\n", outcomeLine(given + static_cast<int>(number) + 1,
+                                                    found.strokes[number], found.ends[number])
+                                            .c_str());
+                }
+                std::printf("par %d: %s\n", depth, joined(found.strokes).c_str());
+                std::printf("searched: %s in %.2f s on %s\n",
+                            counted(played, "stroke", "strokes").c_str(), secondsSince(start),
+                            counted(static_cast<size_t>(search->processes), "process", "processes")
+                                .c_str());
+                return 0;
+            }
+            if (end.outcome == StrokeOutcome::Rest)
+            {
+                resting.push_back(index);
+            }
+        }
+        // Nearest the cup first; a ball resting where a better one already rests adds nothing.
+        std::stable_sort(resting.begin(), resting.end(), [&](size_t a, size_t b) {
+            return distanceToCup(files, (*ends)[a].position) <
+                   distanceToCup(files, (*ends)[b].position);
+        });
+        std::vector<Line> next;
+        for (size_t index : resting)
+        {
+            if (static_cast<int>(next.size()) == commandLine.beam)
+            {
+                break;
+            }
+            const Vector3 at = (*ends)[index].position;
+            const bool seen = std::any_of(next.begin(), next.end(), [&](const Line& line) {
+                const Vector3 other = line.ends.back().position;
+                return std::hypot(at.x - other.x, at.y - other.y, at.z - other.z) < sameSpot;
+            });
+            if (!seen)
+            {
+                Line line = beam[index / search->grid.size()];
+                line.strokes.push_back(search->grid[index % search->grid.size()]);
+                line.ends.push_back((*ends)[index]);
+                next.push_back(line);
+            }
+        }
+        if (next.empty())
+        {
+            toolProblem("no stroke " + std::to_string(depth) + " of the grid comes to rest");
+            return kFailure;
+        }
+        beam = next;
+    }
+    const Line& nearest = beam.front();
+    toolProblem("no line of the grid holes out within " + std::to_string(commandLine.maxStrokes) +
+                " strokes; the nearest, " + joined(nearest.strokes) + ", rests " +
+                [&] {
+                    char text[32];
+                    std::snprintf(text, sizeof text, "%.6g",
+                                  distanceToCup(files, nearest.ends.back().position));
+                    return std::string(text);
+                }() +
+                " from the cup");
+    return kFailure;
+}

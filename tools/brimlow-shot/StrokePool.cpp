@@ -1,0 +1,182 @@
+// StrokePool: plays many stroke sequences from the tee at once, one worker process per core.
+#include "tools/brimlow-shot/StrokePool.h"
+
+#include "app/Window.h"
+#include "diagnostics/DataError.h"
+#include "game/Current.h"
+#include "headless/OffscreenContext.h"
+#include "headless/WindowlessHost.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <sched.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <type_traits>
+#include <unistd.h>
+
+namespace
+{
+
+/// The memory workers and the parent share: the next sequence to take, and one end each.
+struct SharedBoard
+{
+    std::atomic<size_t>* next;
+    SequenceEnd* ends;
+};
+
+/// Where the ends start in the shared memory, after the counter.
+constexpr size_t kEndsOffset = (sizeof(std::atomic<size_t>) + alignof(SequenceEnd) - 1) /
+                               alignof(SequenceEnd) * alignof(SequenceEnd);
+
+static_assert(std::is_trivially_copyable_v<SequenceEnd>);
+static_assert(std::atomic<size_t>::is_always_lock_free, "workers share the counter lock-free");
+
+/// Child exit statuses, for the parent's message.
+constexpr int kNoContext = 3;
+constexpr int kBadFiles = 4;
+
+/// One worker: takes sequences off the board until none is left. Never returns.
+[[noreturn]] void work(SharedBoard board, const std::vector<std::vector<Stroke>>& sequences,
+                       int maxTicks, std::optional<float> leaveHeight)
+{
+    // Every game built here repeats the warnings the parent has already shown once.
+    const int quiet = open("/dev/null", O_WRONLY);
+    if (quiet >= 0)
+    {
+        dup2(quiet, STDERR_FILENO);
+    }
+    std::string problem;
+    if (!makeOffscreenContextCurrent(problem))
+    {
+        _exit(kNoContext);
+    }
+    WindowlessHost host;
+    for (size_t index = board.next->fetch_add(1); index < sequences.size();
+         index = board.next->fetch_add(1))
+    {
+        // The same steps as a plain run: build the game, the window's first reshape, then
+        // the strokes one after another.
+        discardGame();
+        try
+        {
+            currentGame();
+        }
+        catch (const DataError&)
+        {
+            _exit(kBadFiles);
+        }
+        reshapeCallback(kWindowSize, kWindowSize);
+        ShotRunner runner(host, maxTicks, nullptr);
+        if (leaveHeight)
+        {
+            runner.stopBelow(*leaveHeight);
+        }
+        SequenceEnd end;
+        const std::vector<Stroke>& strokes = sequences[index];
+        for (size_t stroke = 0; stroke < strokes.size(); ++stroke)
+        {
+            const std::optional<StrokeResult> result =
+                runner.play(static_cast<int>(stroke) + 1, strokes[stroke]);
+            if (!result)
+            {
+                end.played = false;
+                break;
+            }
+            end.played = true;
+            end.outcome = result->outcome;
+            end.ticks = result->ticks;
+            end.position = result->path.back();
+        }
+        board.ends[index] = end;
+    }
+    _exit(0);
+}
+
+} // namespace
+
+int availableCores()
+{
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+    {
+        return std::max(1, CPU_COUNT(&set));
+    }
+    return static_cast<int>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
+}
+
+StrokePool::StrokePool(int processes, int maxTicks, std::optional<float> leaveHeight)
+    : processes_(processes)
+    , maxTicks_(maxTicks)
+    , leaveHeight_(leaveHeight)
+{
+}
+
+std::optional<std::vector<SequenceEnd>> StrokePool::play(
+    const std::vector<std::vector<Stroke>>& sequences, std::string& problem) const
+{
+    if (sequences.empty())
+    {
+        return std::vector<SequenceEnd>{};
+    }
+    const size_t bytes = kEndsOffset + sequences.size() * sizeof(SequenceEnd);
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+    {
+        problem = std::string("cannot share memory with the workers: ") + std::strerror(errno);
+        return std::nullopt;
+    }
+    SharedBoard board;
+    board.next = new (memory) std::atomic<size_t>(0);
+    board.ends = reinterpret_cast<SequenceEnd*>(static_cast<char*>(memory) + kEndsOffset);
+    for (size_t index = 0; index < sequences.size(); ++index)
+    {
+        new (&board.ends[index]) SequenceEnd;
+    }
+
+    // Whatever is buffered would otherwise be written once more by every worker.
+    std::fflush(nullptr);
+    const int workers = std::min<size_t>(static_cast<size_t>(processes_), sequences.size());
+    std::vector<pid_t> children;
+    for (int worker = 0; worker < workers; ++worker)
+    {
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            work(board, sequences, maxTicks_, leaveHeight_);
+        }
+        if (child < 0)
+        {
+            problem = std::string("cannot start a worker: ") + std::strerror(errno);
+            break;
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children)
+    {
+        int status = 0;
+        if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        {
+            if (problem.empty())
+            {
+                const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                problem = code == kNoContext  ? "a worker found no offscreen OpenGL context"
+                          : code == kBadFiles ? "a worker could not read the course's files; "
+                                                "were they changed during the run?"
+                                              : "a worker stopped before it had finished";
+            }
+        }
+    }
+    std::optional<std::vector<SequenceEnd>> ends;
+    if (problem.empty())
+    {
+        ends.emplace(board.ends, board.ends + sequences.size());
+    }
+    munmap(memory, bytes);
+    return ends;
+}

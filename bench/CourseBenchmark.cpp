@@ -128,17 +128,6 @@ Game& gameOf(int size)
     return currentGame();
 }
 
-/// The level as the reader gives it, from the text in memory.
-GameFiles readFiles(const CourseFiles& files)
-{
-    GameFiles read;
-    std::istringstream config(files.config);
-    read.config = readConfig(config, "config.txt");
-    std::istringstream level(files.level);
-    read.level = readLevel(level, "level.txt");
-    return read;
-}
-
 /// One putt from the start, stepped as the window's tick would until the ball rests; returns
 /// the ticks it took.
 int playStroke(Game& game, const Vector3& start)
@@ -181,7 +170,8 @@ void loadLevel(benchmark::State& state, int size)
     {
         try
         {
-            const GameFiles read = readFiles(files);
+            // As a restart does it: both files from the folder, then the game.
+            const GameFiles read = readGameFiles();
             const Game game(read);
             benchmark::DoNotOptimize(game.courseSurfaces.data());
             state.PauseTiming();

@@ -1,12 +1,20 @@
 // GlutHost: the game's requests to its window, carried out by GLUT.
 #include "app/GlutHost.h"
 
+#include "app/AssistOverlay.h"
 #include "app/Window.h"
 #include "game/Current.h"
+#include "game/Game.h"
 
 #include <GL/freeglut.h>
 
 #include <cassert>
+#include <cstdio>
+
+GlutHost::GlutHost(bool assist)
+    : assist_(assist)
+{
+}
 
 void GlutHost::requestRedisplay()
 {
@@ -15,6 +23,11 @@ void GlutHost::requestRedisplay()
 
 void GlutHost::swapBuffers()
 {
+    // Over the finished frame, which stays exactly as it is wherever the overlay draws nothing.
+    if (assist_)
+    {
+        drawAssistOverlay(currentGame().playStatus());
+    }
     glutSwapBuffers();
 }
 
@@ -45,4 +58,16 @@ void GlutHost::swingTimer(int interval)
 void GlutHost::scheduleSimulationTick(int interval)
 {
     glutTimerFunc(static_cast<unsigned>(interval), simulationTick, interval);
+}
+
+void GlutHost::writeRoundLog(const char* line)
+{
+    std::printf("%s\n", line);
+    // As it happens, even when standard output is a pipe or a file.
+    std::fflush(stdout);
+}
+
+void GlutHost::closeWindow()
+{
+    glutLeaveMainLoop();
 }

@@ -15,6 +15,10 @@ namespace
 {
 
 constexpr unsigned char kSpaceBar = 32;
+constexpr unsigned char kEscape = 27;
+// GLUT's numbers for a turn of the wheel away from and towards the player.
+constexpr int kWheelAway = 3;
+constexpr int kWheelTowards = 4;
 constexpr float kArrowYaw = 0.03f;     // radians per key press
 constexpr float kArrowPitch = 0.02f;   // radians per key press
 constexpr double kTurnPerPixel = 0.5;  // degrees of aim
@@ -37,6 +41,21 @@ void finishMotion(MouseState& mouse, int x, int y)
     currentHost().requestRedisplay();
     mouse.lastX = x;
     mouse.lastY = y;
+}
+
+/// One notch of the wheel, as the page keys zoom.
+void zoomByWheel(bool away)
+{
+    Game& game = currentGame();
+    if (away)
+    {
+        game.zoomIn();
+    }
+    else
+    {
+        game.zoomOut();
+    }
+    currentHost().requestRedisplay();
 }
 
 } // namespace
@@ -148,5 +167,37 @@ void mouseMotionCallback(int x, int y)
             }
         }
         finishMotion(mouse, x, y);
+    }
+}
+
+void assistKeyboardCallback(unsigned char key, int x, int y)
+{
+    if (key == kEscape)
+    {
+        currentHost().closeWindow();
+        return;
+    }
+    keyboardCallback(key, x, y);
+}
+
+void assistMouseButtonCallback(int button, int state, int x, int y)
+{
+    if (button == kWheelAway || button == kWheelTowards)
+    {
+        // A notch is a press and a release; the press alone zooms.
+        if (state == GLUT_DOWN)
+        {
+            zoomByWheel(button == kWheelAway);
+        }
+        return;
+    }
+    mouseButtonCallback(button, state, x, y);
+}
+
+void mouseWheelCallback(int, int direction, int, int)
+{
+    if (direction != 0)
+    {
+        zoomByWheel(direction > 0);
     }
 }

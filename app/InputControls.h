@@ -20,3 +20,12 @@ void keyboardCallback(unsigned char key, int x, int y);
 void specialKeyCallback(int key, int x, int y);
 void mouseButtonCallback(int button, int state, int x, int y);
 void mouseMotionCallback(int x, int y);
+
+/// Assist mode's keys: Esc closes the window; every other key as keyboardCallback.
+void assistKeyboardCallback(unsigned char key, int x, int y);
+/// Assist mode's buttons: the wheel (buttons 3 and 4, as GLUT reports it without a wheel
+/// callback) zooms like the page keys and leaves the mouse state alone; the other buttons as
+/// mouseButtonCallback.
+void assistMouseButtonCallback(int button, int state, int x, int y);
+/// Assist mode's wheel, where GLUT reports it apart: away from the player zooms in.
+void mouseWheelCallback(int wheel, int direction, int x, int y);

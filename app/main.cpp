@@ -8,22 +8,57 @@
 
 #include <GL/freeglut.h>
 
+#include <csignal>
+#include <string>
+
+namespace
+{
+
+constexpr int kUsageError = 2;
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     glutInitWindowSize(kWindowSize, kWindowSize);
     glutInit(&argc, argv);
+    // GLUT has taken its own options, such as -geometry WxH; what is left is the game's.
+    bool assist = false;
+    for (int index = 1; index < argc; ++index)
+    {
+        const std::string argument = argv[index];
+        if (argument != "--assist")
+        {
+            reportProblem(
+                "unknown option \"" + argument +
+                "\"; usage: brimlow-golf [GLUT options such as -geometry WxH] [--assist]");
+            return kUsageError;
+        }
+        assist = true;
+    }
+    // Whoever reads the round's log may stop reading (brimlow-golf | head -n 1): the game plays
+    // on, and the lines no one reads are dropped.
+    std::signal(SIGPIPE, SIG_IGN);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    // Closing the window ends the process at once with status 0, whatever is under way. Were
+    // the loop to return instead, a swing or simulation tick still pending would ask for a
+    // redraw of a window that is gone, which GLUT ends with status 1.
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_EXIT);
     glutCreateWindow("Brimlow Golf");
 
-    static GlutHost host;
+    static GlutHost host(assist);
     publishHost(&host);
 
     glutDisplayFunc(displayCallback);
     glutReshapeFunc(reshapeCallback);
-    glutKeyboardFunc(keyboardCallback);
+    glutKeyboardFunc(assist ? assistKeyboardCallback : keyboardCallback);
     glutSpecialFunc(specialKeyCallback);
-    glutMouseFunc(mouseButtonCallback);
+    glutMouseFunc(assist ? assistMouseButtonCallback : mouseButtonCallback);
     glutMotionFunc(mouseMotionCallback);
+    if (assist)
+    {
+        glutMouseWheelFunc(mouseWheelCallback);
+    }
 
     // The first tick builds the game; with unusable files there is nothing to play.
     try

@@ -40,6 +40,10 @@ void restartGame()
 
 void restartGame(const GameFiles& files)
 {
+    if (game)
+    {
+        game->endRound();
+    }
     // The old game and what it published go before the new one is built, so nothing of the
     // new game can reach an object of the old one.
     discardGame();

@@ -15,8 +15,8 @@ Game& currentGame();
 /// Reads both files, and only when they are usable replaces the game with a new one; on a
 /// DataError the running game stays exactly as it was.
 void restartGame();
-/// Replaces the game with one built from `files`, read and checked already; for tools and
-/// benchmarks that hold a course in memory.
+/// As restartGame, from `files` read and checked already; for tools and benchmarks that hold
+/// a course in memory.
 void restartGame(const GameFiles& files);
 /// Destroys the current game, if any; for tests and tools that build games one after another.
 void discardGame();

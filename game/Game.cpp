@@ -4,15 +4,18 @@
 #include "ball/Ball.h"
 #include "course/HoleShape.h"
 #include "course/TriangleShape.h"
+#include "diagnostics/DataError.h"
 #include "diagnostics/Problems.h"
 #include "game/Current.h"
 #include "game/Host.h"
+#include "game/ParFile.h"
 #include "view/Camera.h"
 #include "view/Club.h"
 #include "view/Sky.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -25,6 +28,34 @@ constexpr double kRestFactor = 1.13;
 constexpr int kMaxSubSteps = 100;
 constexpr float kZoomInFactor = 0.8f;
 constexpr float kZoomOutFactor = 1.25f;
+// A ball this many radii below the course's lowest point has nothing left to land on.
+constexpr float kOutOfBoundsDepth = 3.0f;
+constexpr double kRadiansPerDegree = 3.1415926 / 180.0;
+
+/// The corners of the box round every triangle's corners; both `fallback` for no triangles.
+void courseBox(const Level& level, Vector3 fallback, Vector3& low, Vector3& high)
+{
+    low = fallback;
+    high = fallback;
+    bool first = true;
+    for (const LevelTriangle& triangle : level.triangles)
+    {
+        for (const int index : triangle.indices)
+        {
+            const Vector3 corner = level.vertices[static_cast<size_t>(index)];
+            if (first)
+            {
+                low = corner;
+                high = corner;
+                first = false;
+            }
+            low = Vector3(std::min(low.x, corner.x), std::min(low.y, corner.y),
+                          std::min(low.z, corner.z));
+            high = Vector3(std::max(high.x, corner.x), std::max(high.y, corner.y),
+                           std::max(high.z, corner.z));
+        }
+    }
+}
 
 } // namespace
 
@@ -44,6 +75,7 @@ Game::Game(const GameFiles& files)
     // The club takes its first aim from the camera, published above.
     club_ = std::make_unique<Club>(config.clubScale, config.clubPower);
     publishClub(club_.get());
+    round_.clubReset(club_->aim);
     sky_ = std::make_unique<Sky>(config.skyRadius);
     publishSky(sky_.get());
     // The cup's test reads neither coefficient.
@@ -67,6 +99,18 @@ Game::Game(const GameFiles& files)
                                     level.vertices[static_cast<size_t>(triangle.indices[2])]);
         courseSurfaces.emplace_back(std::make_unique<TriangleShape>(corners, triangle.colour),
                                     config.friction, config.restitution);
+    }
+
+    courseBox(level, config.ballStart, courseLow_, courseHigh_);
+
+    try
+    {
+        par_ = readParFile("par.txt");
+    }
+    catch (const DataError& error)
+    {
+        // The par is only ever shown; the hole plays the same without it.
+        reportProblem(std::string(error.what()) + "; no par is shown");
     }
     prepareCourse();
 }
@@ -118,6 +162,7 @@ void Game::draw()
 void Game::step(float dt)
 {
     Ball& ball = currentBall();
+    round_.stepped();
     // A still ball has nothing to sweep. Only a moving one can be still in the air, at the top
     // of a hop that gravity has just brought to exactly zero: it must fall again, so it skips
     // the sub-steps and still gets gravity and the camera below.
@@ -213,6 +258,14 @@ void Game::step(float dt)
     {
         currentCamera().setTarget(ball.position());
     }
+    if (isAiming())
+    {
+        round_.rested(ball.position());
+    }
+    else if (heldInCup)
+    {
+        round_.holed();
+    }
 }
 
 void Game::launch(float speed, float heading)
@@ -225,31 +278,39 @@ void Game::launch(float speed, float heading)
         static_cast<float>(std::sin(headingDouble) * speed * c));
     currentBall().addVelocity(velocity);
     startMoving();
+    const Club& club = currentClub();
+    round_.launched(club.swingBackswing, club.aim);
 }
 
 void Game::startAiming()
 {
     state = GameState::Aiming;
-    currentClub().reset();
+    Club& club = currentClub();
+    club.reset();
+    round_.clubReset(club.aim);
 }
 
 void Game::orbitCamera(float dYaw, float dPitch)
 {
+    round_.cameraMoved();
     currentCamera().orbit(dYaw, dPitch);
 }
 
 void Game::zoomIn()
 {
+    round_.cameraMoved();
     currentCamera().zoom(kZoomInFactor);
 }
 
 void Game::zoomOut()
 {
+    round_.cameraMoved();
     currentCamera().zoom(kZoomOutFactor);
 }
 
 void Game::turnClub(float degrees)
 {
+    round_.clubTurned(degrees);
     currentClub().turn(degrees);
 }
 
@@ -271,4 +332,33 @@ void Game::setAspect(float width, float height)
         return;
     }
     currentCamera().setAspect(width / height);
+}
+
+void Game::endRound()
+{
+    round_.restarted(isHoled());
+}
+
+PlayStatus Game::playStatus() const
+{
+    const Ball& ball = currentBall();
+    const Club& club = currentClub();
+    PlayStatus status;
+    status.state = state;
+    status.strokes = round_.strokes();
+    status.par = par_;
+    status.backswing = club.backswing;
+    status.ball = ball.position();
+    status.ballRadius = ball.radius();
+    // The swing's own formula, worked in double: it is only drawn.
+    status.launchHeading =
+        static_cast<float>((-90.0 - static_cast<double>(club.aim)) * kRadiansPerDegree);
+    const Vector3 at = status.ball;
+    const float r = status.ballRadius;
+    // Beyond the box by more than a radius, the ball touches no triangle again.
+    const bool beyondBox = at.x < courseLow_.x - r || at.x > courseHigh_.x + r ||
+                           at.z < courseLow_.z - r || at.z > courseHigh_.z + r;
+    const bool belowCourse = at.y < courseLow_.y - kOutOfBoundsDepth * r;
+    status.outOfBounds = isMoving() && (beyondBox || belowCourse);
+    return status;
 }

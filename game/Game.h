@@ -5,6 +5,8 @@
 #include "course/CourseList.h"
 #include "course/Surface.h"
 #include "game/GameFiles.h"
+#include "game/Round.h"
+#include "geometry/Vector3.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,6 +24,26 @@ enum class GameState
     Aiming = 0,
     Moving = 1,
     Holed = 2
+};
+
+/// What a player is told about the game beyond its frame: the score, the club and the ball.
+struct PlayStatus
+{
+    GameState state = GameState::Aiming;
+    /// Strokes launched in this game.
+    int strokes = 0;
+    /// From par.txt; none when the course has none or it is unusable.
+    std::optional<int> par;
+    /// Degrees the club is pulled back, 0 to 45.
+    float backswing = 0.0f;
+    /// The ball's centre and radius, course units.
+    Vector3 ball;
+    float ballRadius = 0.0f;
+    /// Where a swing now would send the ball: radians from +x towards +z.
+    float launchHeading = 0.0f;
+    /// The ball is moving and can no longer land on the course: it is below its lowest point
+    /// by more than a few radii, or beyond its bounding box.
+    bool outOfBounds = false;
 };
 
 /// The scene and its rules. Reach it through currentGame(); it publishes its camera, ball,
@@ -67,6 +89,13 @@ public:
     /// The display list the course is drawn from.
     const CourseList& courseList() const { return courseList_; }
 
+    /// The strokes played so far; they log themselves as they end.
+    const Round& round() const { return round_; }
+    /// The player starts the hole again: the log gets a stroke still under way, then the
+    /// restart. Called just before the game is replaced.
+    void endRound();
+    PlayStatus playStatus() const;
+
     /// Radians above the horizontal of every launch.
     float launchElevation;
     GameState state = GameState::Aiming;
@@ -81,6 +110,13 @@ public:
     bool askEveryCourseSurface = false;
 
 private:
+    Round round_;
+    std::optional<int> par_;
+    /// The corners of the box round every triangle, course units; the ball's start for a
+    /// course without triangles.
+    Vector3 courseLow_;
+    Vector3 courseHigh_;
+
     std::unique_ptr<Camera> camera_;
     std::unique_ptr<Ball> ball_;
     std::unique_ptr<Club> club_;

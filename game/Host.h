@@ -25,4 +25,9 @@ public:
     virtual void abandonSwingTick() {}
     /// Arranges for simulationTick(interval) to run `interval` milliseconds from now.
     virtual void scheduleSimulationTick(int interval) { (void)interval; }
+    /// One line of the round as it is played (a stroke, the hole, a restart), without a line
+    /// break. Only the window shows it; elsewhere it is dropped.
+    virtual void writeRoundLog(const char* line) { (void)line; }
+    /// The player asked to close the window: the process ends with status 0.
+    virtual void closeWindow() {}
 };

@@ -135,15 +135,21 @@ void Club::draw() const
 
 void Club::turn(float degrees)
 {
-    aim = aim + degrees;
-    if (aim >= 360.0f)
+    aim = turnedAim(aim, degrees);
+}
+
+float Club::turnedAim(float from, float degrees)
+{
+    float turned = from + degrees;
+    if (turned >= 360.0f)
     {
-        aim -= 360.0f;
+        turned -= 360.0f;
     }
-    if (aim < 0.0f)
+    if (turned < 0.0f)
     {
-        aim += 360.0f;
+        turned += 360.0f;
     }
+    return turned;
 }
 
 bool Club::pullBack(float degrees)
@@ -176,6 +182,7 @@ void Club::release()
         return;
     }
     launchSpeed = power * backswing;
+    swingBackswing = backswing;
     swinging = true;
     swingTick(kSwingTickInterval);
 }

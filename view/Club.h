@@ -18,6 +18,8 @@ public:
     void draw() const;
     /// Turns the aim about the ball, kept in [0, 360).
     void turn(float degrees);
+    /// The aim that turn(degrees) leaves a club aimed at `from` with, to the last bit.
+    static float turnedAim(float from, float degrees);
     /// Changes the backswing, clamped to [0, 45]; true while it stays above 0.
     bool pullBack(float degrees);
     /// No backswing, aimed straight away from the camera.
@@ -35,6 +37,8 @@ public:
     float backswing = 0.0f;
     /// power × backswing, fixed at the release that started the swing.
     float launchSpeed = 0.0f;
+    /// Degrees: the backswing at the release that started the swing.
+    float swingBackswing = 0.0f;
     GLuint displayList = 0;
     /// 0 when club.bmp could not be read: the shaft is then drawn plain white.
     GLuint texture = 0;

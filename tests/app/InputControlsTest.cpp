@@ -368,3 +368,50 @@ TEST_F(Controls, SpaceBarWithBrokenConfigKeepsTheGameAndSaysSoOnce)
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_EQ(said.rfind("brimlow-golf: config.txt: number 4", 0), 0u) << said;
 }
+
+TEST_F(Controls, AssistWheelZoomsOnEachNotchAndLeavesADragGoingOn)
+{
+    const float distance = currentCamera().distance;
+    play(press(kLeft, 100, 200));
+    play(motion(110, 200));
+    const float aim = currentClub().aim;
+
+    // A notch as GLUT reports it without a wheel callback: a press and a release of button 3.
+    assistMouseButtonCallback(3, GLUT_DOWN, 150, 150);
+    EXPECT_NEAR(currentCamera().distance, distance * 0.8f, kFactorTolerance);
+    assistMouseButtonCallback(3, GLUT_UP, 150, 150);
+    EXPECT_NEAR(currentCamera().distance, distance * 0.8f, kFactorTolerance);
+    assistMouseButtonCallback(4, GLUT_DOWN, 150, 150);
+    assistMouseButtonCallback(4, GLUT_UP, 150, 150);
+    EXPECT_NEAR(currentCamera().distance, distance, kFactorTolerance);
+    // And where GLUT has a wheel callback to call.
+    mouseWheelCallback(0, 1, 150, 150);
+    EXPECT_NEAR(currentCamera().distance, distance * 0.8f, kFactorTolerance);
+    mouseWheelCallback(0, -1, 150, 150);
+    EXPECT_NEAR(currentCamera().distance, distance, kFactorTolerance);
+    EXPECT_EQ(host.redisplays, 1 + 4);
+
+    // The wheel is no button of the drag: the left drag goes on from where it was.
+    expectMouse(mouseState(), {kLeft, 110, 200, 0});
+    play(motion(120, 200));
+    EXPECT_NEAR(currentClub().aim - aim, 5.0f, kDegreeTolerance);
+    // The other buttons act as without assist mode.
+    assistMouseButtonCallback(kMiddle, GLUT_DOWN, 5, 6);
+    expectMouse(mouseState(), {kMiddle, 5, 6, 0});
+}
+
+TEST_F(Controls, AssistEscapeClosesTheWindowAndOtherKeysActAsWithout)
+{
+    assistKeyboardCallback(27, 0, 0);
+    EXPECT_EQ(host.closes, 1);
+    EXPECT_EQ(&currentGame(), &game);
+    // Without assist mode Esc is a key like any other: nothing.
+    keyboardCallback(27, 0, 0);
+    EXPECT_EQ(host.closes, 1);
+    EXPECT_EQ(host.redisplays, 0);
+    game.state = GameState::Moving;
+    assistKeyboardCallback(' ', 0, 0);
+    EXPECT_EQ(host.closes, 1);
+    EXPECT_TRUE(currentGame().isAiming());
+    EXPECT_EQ(host.redisplays, 1);
+}

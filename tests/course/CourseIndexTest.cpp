@@ -387,6 +387,14 @@ std::string traceOf(const std::vector<Stroke>& strokes, bool askEverySurface)
     return text;
 }
 
+Stroke stroke(float turn, float backswing)
+{
+    Stroke played;
+    played.turn = turn;
+    played.backswing = backswing;
+    return played;
+}
+
 struct StrokeCourse
 {
     const char* name;
@@ -418,15 +426,15 @@ TEST(CourseIndexStrokes, WholeStrokesTraceTheSameEitherWay)
         {"bundled hole",
          fileBytes(kSourceDir / "data/config.txt"),
          fileBytes(kSourceDir / "data/level.txt"),
-         {{0, 45, ""}, {-12, 30, ""}, {-1.4f, 12, ""}, {20, 40, ""}}},
+         {stroke(0, 45), stroke(-12, 30), stroke(-1.4f, 12), stroke(20, 40)}},
         {"10k hills",
          hills.configText,
          levelText(hills.level),
-         {{0, 12, ""}, {40, 8, ""}, {-70, 15, ""}, {150, 10, ""}}},
+         {stroke(0, 12), stroke(40, 8), stroke(-70, 15), stroke(150, 10)}},
         {"walled bumps",
          walledField.configText,
          levelText(walledLevel),
-         {{0, 20, ""}, {90, 25, ""}, {-45, 30, ""}, {180, 20, ""}}},
+         {stroke(0, 20), stroke(90, 25), stroke(-45, 30), stroke(180, 20)}},
     };
     for (const StrokeCourse& c : courses)
     {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # regenerate.sh: the committed data/ and the README's picture are exactly what their generators
-# write: make-images for the four images, make-course for level.txt and config.txt, and the
+# write: make-images for the four images, make-course for level.txt, config.txt and par.txt, and the
 # shot tool's SVG of the README's round for docs/bundled-hole.svg. Arguments: the source and
 # build folders.
 # shellcheck source=../support/checks.bash
@@ -22,11 +22,11 @@ same() {
 mkdir "$work/generated"
 "$build_dir/tools/make-images/make-images" "$work/generated" >/dev/null || fail "make-images failed"
 "$build_dir/tools/make-course/make-course" "$work/generated" >/dev/null || fail "make-course failed"
-for name in ball.bmp club.bmp sky.bmp grass.bmp level.txt config.txt; do
+for name in ball.bmp club.bmp sky.bmp grass.bmp level.txt config.txt par.txt; do
     same "$work/generated/$name" "$source_dir/data/$name"
 done
 # Nothing else belongs in data/: a file there that no generator writes would not be checked.
-extra=$(cd "$source_dir/data" && ls -A | grep -vxE '(ball|club|sky|grass)\.bmp|level\.txt|config\.txt')
+extra=$(cd "$source_dir/data" && ls -A | grep -vxE '(ball|club|sky|grass)\.bmp|level\.txt|config\.txt|par\.txt')
 [ -z "$extra" ] || fail "data/ holds files no generator writes: $extra"
 
 # The README's round, drawn in a copy of data/ so that the tool reads exactly the committed files.

@@ -70,7 +70,7 @@ bad_command_lines=(
     "--bogus 0:5" "-x 0:5" "--trace" "--svg" "--max-ticks" "--max-ticks 0 0:5"
     "--max-ticks -3 0:5" "--max-ticks 2.5 0:5" "--max-ticks 99999999999 0:5"
     "--trace a --trace b 0:5" "--svg - 0:5" "abc" "0:5:1" "0:" ":5" "5" "1e2:5" "nan:5"
-    "inf:5" "0x10:5" "0,5:5" "1:2 3"
+    "inf:5" "0x10:5" "0,5:5" "1:2 3" "0:5@" "0:5@x" "0:5@1@2" "@1:0:5" "0:5@1e2"
     "--map" "--map -" "--par --par" "--map a.svg --par" "--par --check" "--par --svg a.svg"
     "--map a.svg --trace -" "--turns -2:2:1" "--beam 3 --map a.svg" "--max-strokes 2"
     "--par --turns 2:1:1" "--par --turns 0:1:0" "--par --turns 0:1" "--par --backswings a:b:c"

@@ -3,8 +3,12 @@
 
 #include "headless/WindowlessHost.h"
 
-/// A windowless host that also counts redisplay requests, swaps and armed ticks, so a test can
-/// see what the game asked for, and run the swing when it likes.
+#include <string>
+#include <vector>
+
+/// A windowless host that also counts redisplay requests, swaps, armed ticks and closes, and
+/// keeps the round's log, so a test can see what the game asked for, and run the swing when
+/// it likes.
 class RecordingHost : public WindowlessHost
 {
 public:
@@ -25,6 +29,15 @@ public:
         ++scheduledSimulationTicks;
         pendingSimulationInterval = interval;
     }
+    void writeRoundLog(const char* line) override
+    {
+        ++roundLines;
+        if (keepRoundLog)
+        {
+            roundLog.emplace_back(line);
+        }
+    }
+    void closeWindow() override { ++closes; }
 
     int redisplays = 0;
     int swaps = 0;
@@ -33,4 +46,10 @@ public:
     int scheduledSimulationTicks = 0;
     /// The interval of the simulation tick armed last; 0 before any.
     int pendingSimulationInterval = 0;
+    int roundLines = 0;
+    /// Off unless a test asks: kept lines are allocated, and a stroke must step without any.
+    bool keepRoundLog = false;
+    /// The round's lines in the order the game wrote them, while keepRoundLog is on.
+    std::vector<std::string> roundLog;
+    int closes = 0;
 };

@@ -181,11 +181,24 @@ bool parseStroke(const std::string& text, Stroke& stroke)
     {
         return false;
     }
+    // The aim the game logs goes last; a second @ lands in the aim's text and fails there.
+    const size_t at = text.find('@', colon);
+    const size_t backswingEnd = at == std::string::npos ? text.size() : at;
     // A second colon lands in the backswing's text and fails there.
     if (!parseDecimal(text.substr(0, colon), stroke.turn) ||
-        !parseDecimal(text.substr(colon + 1), stroke.backswing))
+        !parseDecimal(text.substr(colon + 1, backswingEnd - colon - 1), stroke.backswing))
     {
         return false;
+    }
+    stroke.aim.reset();
+    if (at != std::string::npos)
+    {
+        float aim = 0.0f;
+        if (!parseDecimal(text.substr(at + 1), aim))
+        {
+            return false;
+        }
+        stroke.aim = aim;
     }
     stroke.text = text;
     return true;
@@ -273,8 +286,8 @@ bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& co
         if (!parseStroke(argument, stroke))
         {
             problem = "bad stroke \"" + argument +
-                      "\": expected TURN:BACKSWING, two decimal numbers in degrees such as 0:20 "
-                      "or -12.5:45";
+                      "\": expected TURN:BACKSWING[@AIM], decimal numbers in degrees such as 0:20, "
+                      "-12.5:45 or -12:30@347.5";
             return false;
         }
         commandLine.strokes.push_back(stroke);

@@ -1,6 +1,7 @@
 // CommandLine: the options and strokes brimlow-shot is run with, read and checked.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@ struct Stroke
 {
     float turn = 0.0f;
     float backswing = 0.0f;
+    /// TURN:BACKSWING@AIM, as the game logs a stroke: the club is set to this aim, in degrees,
+    /// instead of being turned, and TURN is only the player's turn, for reading.
+    std::optional<float> aim;
     /// The argument as given, for the drawing's legend.
     std::string text;
 };
@@ -54,6 +58,6 @@ extern const char* const kSearchUsage;
 bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& commandLine,
                       std::string& problem);
 
-/// Reads TURN:BACKSWING, each a plain decimal number ([+-]digits[.digits] or [+-].digits) that
-/// fits in a float; returns false for anything else.
+/// Reads TURN:BACKSWING or TURN:BACKSWING@AIM, each a plain decimal number ([+-]digits[.digits]
+/// or [+-].digits) that fits in a float; returns false for anything else.
 bool parseStroke(const std::string& text, Stroke& stroke);

@@ -50,7 +50,15 @@ std::optional<StrokeResult> ShotRunner::play(int number, const Stroke& stroke)
     result.stroke = stroke;
     result.path.push_back(currentBall().position());
 
-    game.turnClub(stroke.turn);
+    if (stroke.aim)
+    {
+        // The aim the game logged, exactly: no turn from here would land on it to the bit.
+        currentClub().aim = *stroke.aim;
+    }
+    else
+    {
+        game.turnClub(stroke.turn);
+    }
     game.pullBackClub(stroke.backswing);
     // The clamp may leave nothing to swing, and then the release launches nothing.
     const bool swings = currentClub().backswing > 0.0f;

@@ -182,7 +182,8 @@ int main(int argc, char** argv)
         std::printf(
             "%s\n%s\n"
             "  Run in a folder holding config.txt and level.txt. STROKE is TURN:BACKSWING\n"
-            "  in degrees, such as 0:20 or -12.5:45.\n"
+            "  in degrees, such as 0:20 or -12.5:45; TURN:BACKSWING@AIM, as the game logs\n"
+            "  a stroke, sets the club's aim to AIM degrees instead of turning it.\n"
             "  --trace FILE          one line per tick (- for standard output)\n"
             "  --svg FILE            the course from above with each stroke's path\n"
             "  --max-ticks N         ticks a stroke may take, 5000 unless given\n"

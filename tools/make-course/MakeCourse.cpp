@@ -1,4 +1,4 @@
-// make-course: builds the bundled hole and writes its two files, level.txt and config.txt.
+// make-course: builds the bundled hole and writes its files, level.txt, config.txt and par.txt.
 //
 // Usage: make-course [folder]   (default ".")
 //
@@ -127,6 +127,9 @@ constexpr double kPoleHeight = 2.5;
 constexpr std::array<double, 6> kXLines{-10.0, -7.0, -2.0, 2.0, 7.0, 10.0};
 constexpr std::array<double, 14> kZLines{50.0,  41.0,  37.0,  32.0,  24.0,  10.0,  6.0,
                                          -12.0, -18.0, -20.0, -24.0, -28.5, -33.5, -40.0};
+
+// A drive down the fairway, a chip onto the green and a putt: three strokes for a good round.
+constexpr int kPar = 3;
 
 // ---- The numbers of config.txt that fit this hole. ----
 
@@ -567,7 +570,8 @@ int main(int argc, char** argv)
         std::ostringstream config;
         writeConfig(config, ConfigNumbers{});
         if (!writeFile(folder / "level.txt", level.str()) ||
-            !writeFile(folder / "config.txt", config.str()))
+            !writeFile(folder / "config.txt", config.str()) ||
+            !writeFile(folder / "par.txt", std::to_string(kPar) + "\n"))
         {
             return 1;
         }

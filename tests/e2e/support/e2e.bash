@@ -94,7 +94,7 @@ keep_artifacts() {
     local keep="$BUILD/e2e-artifacts/$TEST_NAME"
     rm -rf "$keep"
     if mkdir -p "$keep" 2>/dev/null; then
-        find "$WORK" -maxdepth 1 \( -name '*.png' -o -name '*.err' \) -exec cp {} "$keep" \;
+        find "$WORK" -maxdepth 1 \( -name '*.png' -o -name '*.err' -o -name '*.out' \) -exec cp {} "$keep" \;
         echo "$TEST_NAME: screenshots kept in $keep" >&2
     fi
 }
@@ -143,10 +143,13 @@ make_course() {
     cp "$SRC"/data/*.bmp "$SRC/data/config.txt" "$SRC/data/level.txt" "$dir/"
 }
 
-# start_game DIR: runs the game in DIR, its stderr into WORK/game.err.
+# start_game DIR [ARGUMENT...]: runs the game in DIR with the arguments, its standard output
+# (the round's log) into WORK/game.out and its stderr into WORK/game.err.
 start_game() {
+    local dir=$1
+    shift
     GAME_STATUS=""
-    (cd "$1" && exec "$GAME") 2>"$WORK/game.err" &
+    (cd "$dir" && exec "$GAME" "$@") >"$WORK/game.out" 2>"$WORK/game.err" &
     GAME_PID=$!
 }
 

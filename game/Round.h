@@ -1,0 +1,52 @@
+// Round: the strokes of one attempt at the hole, counted and logged so the round replays.
+#pragma once
+
+#include "geometry/Vector3.h"
+
+/// Counts the strokes of one game and writes each to the host's round log when it ends, as
+/// "stroke N: TURN:BACKSWING[@AIM] OUTCOME" in brimlow-shot's own notation: pasted into
+/// brimlow-shot, the strokes of a round come to rest exactly where they did in the game.
+/// Writing a line allocates nothing, so a stroke still steps without allocating.
+class Round
+{
+public:
+    /// The club stands again, aimed at `aim` degrees; the next stroke's turn counts from here.
+    void clubReset(float aim);
+    /// The player turned the club by `degrees`.
+    void clubTurned(float degrees);
+    /// The player moved the camera. Every later reset then aims from a camera brimlow-shot
+    /// cannot follow, so from here on each stroke carries its aim.
+    void cameraMoved();
+    /// A swing that began from `backswing` degrees launched the ball with the club at `aim`.
+    void launched(float backswing, float aim);
+    /// One simulation step; counted while a stroke is under way.
+    void stepped();
+    /// The ball came to rest at `position`: the stroke under way, if any, is written.
+    void rested(Vector3 position);
+    /// The ball lies still in the cup: the stroke under way, if any, is written, then the hole.
+    void holed();
+    /// The hole starts again: a stroke still under way is written as it stands (`inCup` when
+    /// the cup has caught it), then the restart.
+    void restarted(bool inCup);
+
+    /// Strokes launched so far.
+    int strokes() const { return strokeCount_; }
+
+private:
+    void finishStroke(const char* outcome);
+
+    int strokeCount_ = 0;
+    bool underWay_ = false;
+    int ticks_ = 0;
+    /// Where the latest reset aimed the club, in degrees.
+    float resetAim_ = 0.0f;
+    /// The turns since that reset, summed exactly in double.
+    double turnSinceReset_ = 0.0;
+    bool cameraMoved_ = false;
+    /// "TURN:BACKSWING[@AIM]" of the stroke under way.
+    char notation_[200] = {};
+};
+
+/// The shortest plain decimal (no exponent) that reads back as exactly `value`; `text` must
+/// hold at least 64 characters. Returns the length written.
+int writeShortestDecimal(float value, char* text);

@@ -10,9 +10,13 @@
 namespace
 {
 
-// Triangles a run holds: enough that a frame makes few calls, few enough that a run's box is
-// small beside a large course and the view can leave most of them out.
+// The most triangles a run holds: enough that a frame makes few calls, few enough that a run's
+// box is small beside a large course and the view can leave most of them out.
 constexpr std::size_t kRunTriangles = 256;
+// A run's box may be this many times as wide (in x or z) as a square of kRunTriangles
+// triangles of the course's mean size; a course listed row by row then gives patches rather
+// than strips across it, which a turned view would reach nearly all of.
+constexpr double kRunSideFactor = 2.0;
 // A box is left out only when it lies beyond a clipping plane by this share of the magnitudes
 // that make up the plane's value, far more than GL's float transform can be off.
 constexpr double kCullMargin = 1e-5;
@@ -151,36 +155,46 @@ CourseList::CourseList(const std::vector<Surface>& surfaces)
         return;
     }
 
-    const std::size_t runs = (triangles.size() + kRunTriangles - 1) / kRunTriangles;
+    // Runs end after kRunTriangles, or sooner where the next triangle would stretch the box
+    // past twice the side of a square holding that many triangles of the course's mean size:
+    // a run is then a patch of the course the view can leave out, not a long strip across it.
+    Run course = boxAround(*triangles.front());
+    for (const TriangleShape* triangle : triangles)
+    {
+        grow(course, *triangle);
+    }
+    const double area = (static_cast<double>(course.high[0]) - course.low[0]) *
+                        (static_cast<double>(course.high[2]) - course.low[2]);
+    const double side = std::sqrt(area / static_cast<double>(triangles.size()) * kRunTriangles);
+    const double longestSide = side > 0.0 ? side * kRunSideFactor : INFINITY;
+    std::vector<std::size_t> firsts;
+    for (std::size_t index = 0; index < triangles.size(); ++index)
+    {
+        if (!runs_.empty() && index - firsts.back() < kRunTriangles)
+        {
+            Run grown = runs_.back();
+            grow(grown, *triangles[index]);
+            if (!(static_cast<double>(grown.high[0]) - grown.low[0] > longestSide ||
+                  static_cast<double>(grown.high[2]) - grown.low[2] > longestSide))
+            {
+                runs_.back() = grown;
+                continue;
+            }
+        }
+        runs_.push_back(boxAround(*triangles[index]));
+        firsts.push_back(index);
+    }
+
+    const std::size_t runs = runs_.size();
     listCount = static_cast<GLsizei>(runs + 1);
     firstList = glGenLists(listCount);
-    runs_.resize(runs);
     bool texturedBefore = false;
     for (std::size_t number = 0; number < runs; ++number)
     {
         Run& run = runs_[number];
         run.list = firstList + static_cast<GLuint>(number);
-        const std::size_t first = number * kRunTriangles;
-        const std::size_t last = std::min(triangles.size(), first + kRunTriangles);
-        for (int axis = 0; axis < 3; ++axis)
-        {
-            run.low[axis] = triangles[first]->vertices.row(0)[axis];
-            run.high[axis] = run.low[axis];
-        }
-        for (std::size_t index = first; index < last; ++index)
-        {
-            for (int corner = 0; corner < 3; ++corner)
-            {
-                const Vector3 point = triangles[index]->vertices.row(corner);
-                for (int axis = 0; axis < 3; ++axis)
-                {
-                    run.low[axis] = std::min(run.low[axis], point[axis]);
-                    run.high[axis] = std::max(run.high[axis], point[axis]);
-                    // A corner that is not a finite number gives no box to leave out.
-                    run.alwaysDrawn = run.alwaysDrawn || !std::isfinite(point[axis]);
-                }
-            }
-        }
+        const std::size_t first = firsts[number];
+        const std::size_t last = number + 1 < runs ? firsts[number + 1] : triangles.size();
         glNewList(run.list, GL_COMPILE);
         compileRun(triangles, first, last, texturedBefore);
         glEndList();
@@ -193,6 +207,32 @@ CourseList::CourseList(const std::vector<Surface>& surfaces)
     glNewList(finalState_, GL_COMPILE);
     compileFinalState(triangles);
     glEndList();
+}
+
+CourseList::Run CourseList::boxAround(const TriangleShape& triangle)
+{
+    Run run;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        run.low[axis] = run.high[axis] = triangle.vertices.row(0)[axis];
+    }
+    grow(run, triangle);
+    return run;
+}
+
+void CourseList::grow(Run& run, const TriangleShape& triangle)
+{
+    for (int corner = 0; corner < 3; ++corner)
+    {
+        const Vector3 point = triangle.vertices.row(corner);
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            run.low[axis] = std::min(run.low[axis], point[axis]);
+            run.high[axis] = std::max(run.high[axis], point[axis]);
+            // A corner that is not a finite number gives no box to leave out.
+            run.alwaysDrawn = run.alwaysDrawn || !std::isfinite(point[axis]);
+        }
+    }
 }
 
 CourseList::~CourseList()

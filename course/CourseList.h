@@ -11,11 +11,11 @@
 class TriangleShape;
 
 /// The course's triangles in list order, compiled in runs of consecutive triangles that lie
-/// close together, one display list and one bounding box a run, with a new glBegin/glEnd only where
-/// the state changes (grass texture on or off, a new plain colour). A frame calls only the runs
-/// whose box reaches into the view, in order, and then one last list that leaves the GL state
-/// exactly as one list a triangle would (texturing, the bound texture, the current colour and
-/// texture coordinate), whatever was left out.
+/// close together, one display list and one bounding box a run, with a new glBegin/glEnd only
+/// where the state changes (grass texture on or off, a new plain colour). A frame calls only
+/// the runs whose box reaches into the view, in order, and then one last list that leaves the
+/// GL state exactly as one list a triangle would (texturing, the bound texture, the current
+/// colour and texture coordinate), whatever was left out.
 class CourseList
 {
 public:

@@ -181,12 +181,12 @@ TriangleShape::TriangleShape(const Vector3Triple& corners, Vector3 triangleColou
     {
         loadGrassImage();
     }
-    buildList();
-}
-
-TriangleShape::~TriangleShape()
-{
-    glDeleteLists(displayList, 1);
+    if (drawsTextured())
+    {
+        // The ball, club and sky leave texturing on when they set up their images; a course
+        // with grass turns it off again before the first frame draws the cup.
+        glDisable(GL_TEXTURE_2D);
+    }
 }
 
 void TriangleShape::buildFrame()
@@ -262,44 +262,46 @@ void TriangleShape::retryGrassImage()
     }
 }
 
-void TriangleShape::buildList()
+Vector3 TriangleShape::plainShade() const
 {
-    displayList = glGenLists(1);
-    glNewList(displayList, GL_COMPILE);
-    if (isGrass() && grassTexture_ != 0)
-    {
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, grassTexture_);
-        glBegin(GL_TRIANGLES);
-        for (int index = 0; index < 3; ++index)
-        {
-            const Vector3 corner = vertices.row(index);
-            // World x and y as texture coordinates: the image repeats once per course unit.
-            glTexCoord3f(corner.x, corner.y, corner.z);
-            glVertex3f(corner.x, corner.y, corner.z);
-        }
-        glEnd();
-        glDisable(GL_TEXTURE_2D);
-        glEndList();
-        glDisable(GL_TEXTURE_2D);
-        return;
-    }
-    const Vector3 shade = isGrass() ? kPlainGrass : colour;
-    glColor3f(shade.x, shade.y, shade.z);
-    glBegin(GL_TRIANGLES);
+    return isGrass() ? kPlainGrass : colour;
+}
+
+void TriangleShape::emitCorners() const
+{
+    const bool textured = drawsTextured();
     for (int index = 0; index < 3; ++index)
     {
         const Vector3 corner = vertices.row(index);
+        if (textured)
+        {
+            // World x and y as texture coordinates: the image repeats once per course unit.
+            glTexCoord3f(corner.x, corner.y, corner.z);
+        }
         glVertex3f(corner.x, corner.y, corner.z);
     }
-    glEnd();
-    glEndList();
 }
 
 void TriangleShape::draw() const
 {
     glPushMatrix();
-    glCallList(displayList);
+    if (drawsTextured())
+    {
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, grassTexture_);
+        glBegin(GL_TRIANGLES);
+        emitCorners();
+        glEnd();
+        glDisable(GL_TEXTURE_2D);
+    }
+    else
+    {
+        const Vector3 shade = plainShade();
+        glColor3f(shade.x, shade.y, shade.z);
+        glBegin(GL_TRIANGLES);
+        emitCorners();
+        glEnd();
+    }
     glPopMatrix();
 }
 

@@ -13,11 +13,13 @@ class TriangleShape : public Shape
 {
 public:
     /// Needs a current GL context with the modelview as the matrix mode; leaves it unchanged.
+    /// Compiles nothing: the course draws its triangles from one list (CourseList).
     TriangleShape(const Vector3Triple& corners, Vector3 triangleColour);
-    ~TriangleShape() override;
+    ~TriangleShape() override = default;
     TriangleShape(const TriangleShape&) = delete;
     TriangleShape& operator=(const TriangleShape&) = delete;
 
+    /// Draws the triangle on its own, with the commands the course list holds for it.
     void draw() const override;
     float collide(const ContactQuery& query) const override;
     std::unique_ptr<Shape> clone() const override;
@@ -25,6 +27,13 @@ public:
     /// False for a triangle with no area: it is drawn, but the ball passes through it.
     bool hasArea() const { return hasArea_; }
     bool isGrass() const { return colour.y == -1.0f; }
+    /// True for grass while the grass image is at hand; otherwise it is drawn plain.
+    bool drawsTextured() const { return isGrass() && grassTexture_ != 0; }
+    /// The flat colour it is drawn in when not textured: its own, or plain green for grass.
+    Vector3 plainShade() const;
+    /// Between glBegin(GL_TRIANGLES) and glEnd: the three corners; textured ones carry their
+    /// world x, y, z as texture coordinates, so the grass image repeats every course unit.
+    void emitCorners() const;
 
     /// The grass texture shared by every triangle; 0 while grass.bmp could not be read.
     static GLuint grassTexture() { return grassTexture_; }
@@ -37,14 +46,12 @@ public:
     Vector3Triple localVertices;
     Matrix4 toLocal;
     Matrix4 toWorld;
-    GLuint displayList = 0;
     /// The frame's two rotations, in degrees, about their axes.
     float angle1 = 0.0f;
     float angle2 = 0.0f;
 
 private:
     void buildFrame();
-    void buildList();
     static void loadGrassImage();
 
     bool hasArea_ = true;

@@ -35,7 +35,11 @@ Game& currentGame()
 void restartGame()
 {
     // Both files are read and checked first, so a bad edit leaves the running game alone.
-    const GameFiles files = readGameFiles();
+    restartGame(readGameFiles());
+}
+
+void restartGame(const GameFiles& files)
+{
     if (game)
     {
         game->endRound();

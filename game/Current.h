@@ -7,6 +7,7 @@ class Ball;
 class Club;
 class Sky;
 class Host;
+struct GameFiles;
 
 /// The game; builds it from the files in the working directory on first use (throws
 /// DataError when they are unusable, and then no game exists).
@@ -14,6 +15,9 @@ Game& currentGame();
 /// Reads both files, and only when they are usable replaces the game with a new one; on a
 /// DataError the running game stays exactly as it was.
 void restartGame();
+/// As restartGame, from `files` read and checked already; for tools and benchmarks that hold
+/// a course in memory.
+void restartGame(const GameFiles& files);
 /// Destroys the current game, if any; for tests and tools that build games one after another.
 void discardGame();
 /// True once a game has been built and not discarded.

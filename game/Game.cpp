@@ -161,6 +161,14 @@ Game::Game(const GameFiles& files)
         // The par is only ever shown; the hole plays the same without it.
         reportProblem(std::string(error.what()) + "; no par is shown");
     }
+    prepareCourse();
+}
+
+void Game::prepareCourse()
+{
+    courseIndex_ = CourseIndex(courseSurfaces);
+    courseCandidates_.reserve(courseSurfaces.size());
+    courseList_ = CourseList(courseSurfaces);
 }
 
 Game::~Game()
@@ -170,6 +178,7 @@ Game::~Game()
     club_.reset();
     sky_.reset();
     cup.reset();
+    courseList_ = CourseList();
     courseSurfaces.clear();
 }
 
@@ -177,9 +186,17 @@ void Game::draw()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     cup->draw();
-    for (const Surface& surface : courseSurfaces)
+    // One call draws the course as compiled; anything appended since draws itself after it.
+    const std::size_t compiled = courseList_.surfaceCount();
+    std::size_t next = 0;
+    if (compiled <= courseSurfaces.size())
     {
-        surface.draw();
+        courseList_.draw();
+        next = compiled;
+    }
+    for (; next < courseSurfaces.size(); ++next)
+    {
+        courseSurfaces[next].draw();
     }
     if (isAiming())
     {
@@ -226,8 +243,7 @@ void Game::step(float dt)
         }
         if (isMoving())
         {
-            for (const Surface& surface : courseSurfaces)
-            {
+            const auto ask = [&](const Surface& surface) {
                 Vector3 candidateVelocity;
                 Vector3 candidateNormal;
                 const float fraction =
@@ -239,6 +255,31 @@ void Game::step(float dt)
                     best = fraction;
                     chosenVelocity = candidateVelocity;
                     chosenNormal = candidateNormal;
+                }
+            };
+            // The index leaves out only triangles whose own first test, the sweep's bounding
+            // sphere against theirs, would reject this sweep: asked, they would answer 1.0 and
+            // write nothing, and 1.0 never replaces a best that starts at 1.0. The rest are
+            // asked in list order, so every fraction, output and tie comes out as if every
+            // surface had been asked.
+            const std::size_t indexed = courseIndex_.surfaceCount();
+            if (!askEveryCourseSurface && indexed <= courseSurfaces.size() &&
+                courseIndex_.collect(sweepCentre, sweepRadius, courseCandidates_))
+            {
+                for (const std::uint32_t candidate : courseCandidates_)
+                {
+                    ask(courseSurfaces[candidate]);
+                }
+                for (std::size_t added = indexed; added < courseSurfaces.size(); ++added)
+                {
+                    ask(courseSurfaces[added]);
+                }
+            }
+            else
+            {
+                for (const Surface& surface : courseSurfaces)
+                {
+                    ask(surface);
                 }
             }
         }

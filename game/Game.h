@@ -1,11 +1,14 @@
 // Game: one attempt at the hole; owns the scene, keeps the play state and steps the ball.
 #pragma once
 
+#include "course/CourseIndex.h"
+#include "course/CourseList.h"
 #include "course/Surface.h"
 #include "game/GameFiles.h"
 #include "game/Round.h"
 #include "geometry/Vector3.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -78,6 +81,13 @@ public:
     /// Reloads the projection for a window of `width` × `height` pixels; a height of 0 leaves
     /// it as it was.
     void setAspect(float width, float height);
+    /// Indexes courseSurfaces again for the step's search and compiles them again into the
+    /// course's display list. The game does so for the course it assembles; surfaces appended
+    /// later are asked and drawn one by one, but code that replaces or removes surfaces must
+    /// call this (until then a shorter list is searched in full and drawn one by one).
+    void prepareCourse();
+    /// The display list the course is drawn from.
+    const CourseList& courseList() const { return courseList_; }
 
     /// The strokes played so far; they log themselves as they end.
     const Round& round() const { return round_; }
@@ -95,6 +105,9 @@ public:
     /// Course units.
     float tolerance;
     std::vector<Surface> courseSurfaces;
+    /// When true, every sub-step asks every course surface rather than those the index finds:
+    /// the reference the index is measured and checked against. The results are the same.
+    bool askEveryCourseSurface = false;
 
 private:
     Round round_;
@@ -108,4 +121,8 @@ private:
     std::unique_ptr<Ball> ball_;
     std::unique_ptr<Club> club_;
     std::unique_ptr<Sky> sky_;
+    CourseIndex courseIndex_;
+    CourseList courseList_;
+    /// The surfaces one sub-step asks; its capacity is kept, so the step allocates nothing.
+    std::vector<std::uint32_t> courseCandidates_;
 };

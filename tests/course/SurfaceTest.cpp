@@ -113,23 +113,18 @@ TEST_F(SurfaceCopy, CopyUsesItsOwnCloneAfterTheSourceIsGone)
     EXPECT_EQ(copy.restitution, 0.6f);
 }
 
-// A copied triangle must compile its own display list: sharing the source's would leave the
-// copy calling a list the source deleted on its way out.
-TEST_F(SurfaceCopy, CopiedTriangleKeepsItsOwnListAndContact)
+// A copied triangle must stand on its own: the copy must still draw and answer contacts once
+// the source is gone.
+TEST_F(SurfaceCopy, CopiedTriangleOutlivesItsSource)
 {
     const Vector3Triple floor(Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 10.0f),
                               Vector3(10.0f, 0.0f, 0.0f));
     auto source = std::make_optional<Surface>(
         std::make_unique<TriangleShape>(floor, Vector3(0.5f, 0.5f, 0.5f)), 0.1f, 0.5f);
     const Surface copy(*source);
-    const auto& sourceTriangle = static_cast<const TriangleShape&>(*source->shape);
-    const auto& copyTriangle = static_cast<const TriangleShape&>(*copy.shape);
-    const GLuint sourceList = sourceTriangle.displayList;
-    EXPECT_NE(copyTriangle.displayList, sourceList);
+    EXPECT_NE(copy.shape.get(), source->shape.get());
     source.reset();
 
-    EXPECT_EQ(glIsList(sourceList), GL_FALSE);
-    EXPECT_EQ(glIsList(copyTriangle.displayList), GL_TRUE);
     copy.draw();
 
     // Straight down onto the face: the contact height 0.5 is passed half way.

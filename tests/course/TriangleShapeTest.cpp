@@ -215,7 +215,7 @@ TEST(TriangleConstruction, LeavesTheModelviewAsItWas)
     glLoadIdentity();
 }
 
-TEST(TriangleConstruction, CloneBuildsTheSameFrameWithItsOwnList)
+TEST(TriangleConstruction, CloneBuildsTheSameFrame)
 {
     auto source = std::make_unique<TriangleShape>(Vector3Triple({0, 0, 0}, {0, 0, -1}, {1, 0, 1}),
                                                   Vector3(0.2f, 0.3f, 0.4f));
@@ -225,12 +225,6 @@ TEST(TriangleConstruction, CloneBuildsTheSameFrameWithItsOwnList)
     EXPECT_EQ(clone->colour.y, 0.3f);
     EXPECT_TRUE(sameEntries(clone->toLocal, source->toLocal));
     EXPECT_TRUE(sameEntries(clone->toWorld, source->toWorld));
-    const GLuint sourceList = source->displayList;
-    EXPECT_NE(clone->displayList, sourceList);
-
-    source.reset();
-    EXPECT_EQ(glIsList(sourceList), GL_FALSE);
-    EXPECT_EQ(glIsList(clone->displayList), GL_TRUE);
 }
 
 struct DegenerateCase

@@ -285,13 +285,10 @@ HeldNames namesHeldByTheGame()
     held.textures = {currentBall().texture, currentClub().texture, currentSky().texture,
                      TriangleShape::grassTexture()};
     held.lists = {currentBall().displayList, currentClub().displayList, currentSky().displayList};
-    for (const Surface& surface : currentGame().courseSurfaces)
+    const CourseList& course = currentGame().courseList();
+    for (GLsizei list = 0; list < course.listCount; ++list)
     {
-        const auto* triangle = dynamic_cast<const TriangleShape*>(surface.shape.get());
-        if (triangle)
-        {
-            held.lists.insert(triangle->displayList);
-        }
+        held.lists.insert(course.firstList + static_cast<GLuint>(list));
     }
     return held;
 }

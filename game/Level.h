@@ -45,3 +45,7 @@ Level readLevelText(std::string_view text, const std::string& fileName, float to
 /// any other file that cannot be read (not a regular file, a broken link, no permission, too
 /// large) throws DataError.
 Level readLevelFile(const std::string& path, float tolerance = 0.0f);
+
+/// The level as level.txt lists it, one vertex or triangle a line (indices and colour apart),
+/// the numbers with %.9g so that every float reads back exactly.
+std::string levelText(const Level& level);

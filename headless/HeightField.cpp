@@ -86,27 +86,3 @@ float HeightField::height(float x, float z) const
     const double swell = 0.1 * std::sin(0.05 * (x + z));
     return static_cast<float>(hills + swell);
 }
-
-std::string levelText(const Level& level)
-{
-    std::string text;
-    text.reserve(level.vertices.size() * 30 + level.triangles.size() * 40);
-    char line[160];
-    text += std::to_string(level.vertices.size()) + "\n";
-    for (const Vector3& vertex : level.vertices)
-    {
-        std::snprintf(line, sizeof line, "%.9g %.9g %.9g\n", static_cast<double>(vertex.x),
-                      static_cast<double>(vertex.y), static_cast<double>(vertex.z));
-        text += line;
-    }
-    text += std::to_string(level.triangles.size()) + "\n";
-    for (const LevelTriangle& triangle : level.triangles)
-    {
-        std::snprintf(
-            line, sizeof line, "%d %d %d %.9g %.9g %.9g\n", triangle.indices[0],
-            triangle.indices[1], triangle.indices[2], static_cast<double>(triangle.colour.x),
-            static_cast<double>(triangle.colour.y), static_cast<double>(triangle.colour.z));
-        text += line;
-    }
-    return text;
-}

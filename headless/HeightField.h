@@ -27,6 +27,3 @@ private:
     float phaseX_ = 0.0f;
     float phaseZ_ = 0.0f;
 };
-
-/// The level as level.txt would hold it, one vertex and one triangle a line.
-std::string levelText(const Level& level);

@@ -301,25 +301,3 @@ std::optional<Level> importObj(const std::string& path, const ImportOptions& opt
     }
     return level;
 }
-
-std::string levelText(const Level& level)
-{
-    std::string text = std::to_string(level.vertices.size()) + "\n";
-    char line[160];
-    for (const Vector3& v : level.vertices)
-    {
-        std::snprintf(line, sizeof line, "%.9g %.9g %.9g\n", static_cast<double>(v.x),
-                      static_cast<double>(v.y), static_cast<double>(v.z));
-        text += line;
-    }
-    text += std::to_string(level.triangles.size()) + "\n";
-    for (const LevelTriangle& triangle : level.triangles)
-    {
-        std::snprintf(
-            line, sizeof line, "%d %d %d  %.9g %.9g %.9g\n", triangle.indices[0],
-            triangle.indices[1], triangle.indices[2], static_cast<double>(triangle.colour.x),
-            static_cast<double>(triangle.colour.y), static_cast<double>(triangle.colour.z));
-        text += line;
-    }
-    return text;
-}

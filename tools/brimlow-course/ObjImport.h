@@ -26,7 +26,3 @@ struct ImportOptions
 /// Returns nothing, with the reason in `messages`, when the file cannot be read.
 std::optional<Level> importObj(const std::string& path, const ImportOptions& options,
                                std::vector<std::string>& messages);
-
-/// Writes `level` as level.txt lists it, one vertex or triangle a line, numbers with %.9g so
-/// that every float reads back exactly.
-std::string levelText(const Level& level);

@@ -225,8 +225,13 @@ release_button() {
 # --- Screenshots ------------------------------------------------------------------------------
 
 shot() {
-    "$IMPORT" -window "$WID" "$1" 2>"$WORK/import.err" ||
-        fail "cannot take a screenshot of the window: $(cat "$WORK/import.err")"
+    # Under load the server may answer a grab with "Resource temporarily unavailable": try again.
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        "$IMPORT" -window "$WID" "$1" 2>"$WORK/import.err" && return 0
+        sleep 0.2
+    done
+    fail "cannot take a screenshot of the window: $(cat "$WORK/import.err")"
 }
 
 # count_differing A B [FUZZ]: DIFFERING = how many pixels of two screenshots differ (beyond FUZZ).

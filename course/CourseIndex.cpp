@@ -33,11 +33,6 @@ struct Sphere
     double radius = 0.0;
 };
 
-bool isFinite(Vector3 v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 } // namespace
 
 CourseIndex::CourseIndex(const std::vector<Surface>& surfaces)

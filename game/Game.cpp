@@ -59,11 +59,6 @@ void courseBox(const Level& level, Vector3 fallback, Vector3& low, Vector3& high
     }
 }
 
-bool isFinite(Vector3 v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 bool isFinite(const Matrix4& m)
 {
     for (const float value : m.values)

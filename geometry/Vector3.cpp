@@ -91,3 +91,8 @@ Vector3 operator/(Vector3 v, float scalar)
 {
     return v /= scalar;
 }
+
+bool isFinite(Vector3 v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}

@@ -51,3 +51,6 @@ Vector3 operator-(Vector3 a, Vector3 b);
 Vector3 operator*(Vector3 v, float scalar);
 Vector3 operator*(float scalar, Vector3 v);
 Vector3 operator/(Vector3 v, float scalar);
+
+/// True when no component is infinite or not a number.
+bool isFinite(Vector3 v);

@@ -280,11 +280,6 @@ struct TickWatch
     long nonFinite = 0;
 };
 
-bool isFinite(Vector3 v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 /// Whether a ball centred at `point` (course coordinates without the offset) is in the room,
 /// or in what the course digs `depth` below its floor, give or take a unit.
 bool insideRoom(Vector3 point, float depth)

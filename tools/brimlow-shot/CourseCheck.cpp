@@ -5,6 +5,7 @@
 #include "game/GameConfig.h"
 #include "tools/brimlow-shot/CourseGeometry.h"
 #include "tools/brimlow-shot/GroundIndex.h"
+#include "tools/brimlow-shot/SummaryNumber.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,16 +59,9 @@ struct CupGround
 
 using Findings = CourseFindings;
 
-std::string number(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return text;
-}
-
 std::string point(double x, double z)
 {
-    return "(" + number(x) + ", " + number(z) + ")";
+    return "(" + summaryNumber(x) + ", " + summaryNumber(z) + ")";
 }
 
 std::string configNumber(int position)
@@ -282,7 +276,7 @@ void findBounceProblems(const GameConfig& config, Findings& findings)
     if (friction < 0.0 || friction > 1.0)
     {
         findings.problems.push_back(
-            "config.txt: " + configNumber(3) + " is " + number(friction) +
+            "config.txt: " + configNumber(3) + " is " + summaryNumber(friction) +
             (friction < 0.0 ? ", below 0: a rolling ball speeds up"
                             : ", above 1: a landing ball is thrown back the way it came") +
             "; make it between 0 and 1");
@@ -291,7 +285,7 @@ void findBounceProblems(const GameConfig& config, Findings& findings)
     if (restitution < 0.0 || restitution > 1.0)
     {
         findings.problems.push_back(
-            "config.txt: " + configNumber(4) + " is " + number(restitution) +
+            "config.txt: " + configNumber(4) + " is " + summaryNumber(restitution) +
             (restitution < 0.0 ? ", below 0: a landing ball is driven into the course"
                                : ", above 1: the ball gains energy at every bounce") +
             "; make it between 0 and 1");
@@ -317,8 +311,8 @@ void findStartProblems(const GameFiles& files, const StartGround& ground, Findin
                               [](const Ground& a, const Ground& b) { return a.height < b.height; });
         findings.problems.push_back(
             "config.txt: the ball starts under the course: " + name(files.level, top.number) +
-            " at height " + number(top.height) + " is above " + configNumber(16) + ", " +
-            number(start.y) + "; set number 16 to " + number(top.height + radius) +
+            " at height " + summaryNumber(top.height) + " is above " + configNumber(16) + ", " +
+            summaryNumber(start.y) + "; set number 16 to " + summaryNumber(top.height + radius) +
             " to start on it");
         return;
     }
@@ -326,18 +320,19 @@ void findStartProblems(const GameFiles& files, const StartGround& ground, Findin
     const double clearance = start.y - below.height;
     if (clearance < radius - kCourseHeightTolerance)
     {
-        findings.problems.push_back("config.txt: the ball starts sunk into " +
-                                    name(files.level, below.number) + ": " + configNumber(16) +
-                                    ", " + number(start.y) + ", is " + number(clearance) +
-                                    " above it, less than the ball's radius " + number(radius) +
-                                    "; set number 16 to " + number(below.height + radius));
+        findings.problems.push_back(
+            "config.txt: the ball starts sunk into " + name(files.level, below.number) + ": " +
+            configNumber(16) + ", " + summaryNumber(start.y) + ", is " + summaryNumber(clearance) +
+            " above it, less than the ball's radius " + summaryNumber(radius) +
+            "; set number 16 to " + summaryNumber(below.height + radius));
     }
     else if (clearance > radius + kCourseHeightTolerance)
     {
-        findings.notes.push_back("config.txt: the ball starts " + number(clearance - radius) +
-                                 " above " + name(files.level, below.number) +
-                                 " and drops onto it when hit; set " + configNumber(16) + " to " +
-                                 number(below.height + radius) + " to start it on the ground");
+        findings.notes.push_back(
+            "config.txt: the ball starts " + summaryNumber(clearance - radius) + " above " +
+            name(files.level, below.number) + " and drops onto it when hit; set " +
+            configNumber(16) + " to " + summaryNumber(below.height + radius) +
+            " to start it on the ground");
     }
 }
 
@@ -346,8 +341,8 @@ void findCupRadiusProblem(const GameConfig& config, Findings& findings)
     if (config.cupRadius <= config.ballRadius)
     {
         findings.problems.push_back(
-            "config.txt: " + configNumber(18) + " is " + number(config.cupRadius) +
-            ", not larger than " + configNumber(14) + ", " + number(config.ballRadius) +
+            "config.txt: " + configNumber(18) + " is " + summaryNumber(config.cupRadius) +
+            ", not larger than " + configNumber(14) + ", " + summaryNumber(config.ballRadius) +
             ": the ball is drawn dropping into a hole no wider than itself; make number 18 larger");
     }
 }
@@ -368,11 +363,11 @@ void findCupHeightProblems(const GameFiles& files, const CupGround& ground, Find
         const Ground nearest = *ground.nearestOther;
         const double gap = cup.y - nearest.height;
         findings.problems.push_back("config.txt: the cup " +
-                                    (gap > 0.0 ? "floats " + number(gap) + " above "
-                                               : "is buried " + number(-gap) + " below ") +
+                                    (gap > 0.0 ? "floats " + summaryNumber(gap) + " above "
+                                               : "is buried " + summaryNumber(-gap) + " below ") +
                                     name(files.level, nearest.number) +
                                     " and no ground round it is at its height; set " +
-                                    configNumber(20) + " to " + number(nearest.height) +
+                                    configNumber(20) + " to " + summaryNumber(nearest.height) +
                                     (gap > 0.0 ? "" : ", or cut a hole in the course for it"));
         return;
     }
@@ -382,7 +377,7 @@ void findCupHeightProblems(const GameFiles& files, const CupGround& ground, Find
             "config.txt: " + std::to_string(ground.rimMissing) + " of " +
             std::to_string(kCupRimPoints) + " points on the cup's rim, the first at " +
             point(ground.firstMissingX, ground.firstMissingZ) +
-            ", have no upward-facing ground at the cup's height " + number(cup.y) +
+            ", have no upward-facing ground at the cup's height " + summaryNumber(cup.y) +
             ": a ball can run past the cup there; move the cup (numbers 19 and 21) or extend "
             "the course round it");
     }
@@ -535,8 +530,9 @@ void findColourProblems(const Level& level, Findings& findings)
         }
         if (outside)
         {
-            lines.push_back(placeOf(level, number) + " has the colour (" + ::number(colour.x) +
-                            ", " + ::number(colour.y) + ", " + ::number(colour.z) +
+            lines.push_back(placeOf(level, number) + " has the colour (" +
+                            ::summaryNumber(colour.x) + ", " + ::summaryNumber(colour.y) + ", " +
+                            ::summaryNumber(colour.z) +
                             "), outside 0 to 1; keep each part between 0 and 1, or make the "
                             "green -1 for grass");
         }

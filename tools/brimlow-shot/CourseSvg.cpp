@@ -2,6 +2,7 @@
 #include "tools/brimlow-shot/CourseSvg.h"
 
 #include "tools/brimlow-shot/CourseGeometry.h"
+#include "tools/brimlow-shot/SummaryNumber.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,16 +18,9 @@ const char* const kStrokeColours[] = {"#1f5fd6", "#ff8c00", "#8e44ad", "#e84393"
                                       "#00a8b5", "#8b5a2b", "#b5b500", "#555555"};
 constexpr double kWidthPixels = 800.0;
 
-std::string number(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return text;
-}
-
 std::string point(double x, double z)
 {
-    return number(x) + "," + number(z);
+    return summaryNumber(x) + "," + summaryNumber(z);
 }
 
 std::string colourOf(Vector3 colour)
@@ -185,7 +179,7 @@ void writeTriangles(std::FILE* out, const Level& level, const Layout& layout)
                      "<polygon points=\"%s\" fill=\"%s\" stroke=\"#000000\" stroke-opacity=\"0.2\" "
                      "stroke-width=\"%s\">%s</polygon>\n",
                      outline(level, triangle).c_str(), colourOf(triangle.colour).c_str(),
-                     number(line / 2.0).c_str(), title(index, "").c_str());
+                     summaryNumber(line / 2.0).c_str(), title(index, "").c_str());
     }
     // A wall seen from above is a line: its outline is all there is to draw.
     for (size_t index : sideways)
@@ -195,16 +189,16 @@ void writeTriangles(std::FILE* out, const Level& level, const Layout& layout)
                      "<polygon points=\"%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"%s\">"
                      "%s</polygon>\n",
                      outline(level, triangle).c_str(), colourOf(triangle.colour).c_str(),
-                     number(3.0 * line).c_str(), title(index, ", seen edge on").c_str());
+                     summaryNumber(3.0 * line).c_str(), title(index, ", seen edge on").c_str());
     }
     for (size_t index : downward)
     {
         std::fprintf(out,
                      "<polygon points=\"%s\" fill=\"none\" stroke=\"#e00000\" stroke-width=\"%s\" "
                      "stroke-dasharray=\"%s %s\">%s</polygon>\n",
-                     outline(level, level.triangles[index]).c_str(), number(2.0 * line).c_str(),
-                     number(4.0 * line).c_str(), number(3.0 * line).c_str(),
-                     title(index, ", facing down").c_str());
+                     outline(level, level.triangles[index]).c_str(),
+                     summaryNumber(2.0 * line).c_str(), summaryNumber(4.0 * line).c_str(),
+                     summaryNumber(3.0 * line).c_str(), title(index, ", facing down").c_str());
     }
     std::fprintf(out, "</g>\n");
 }
@@ -215,8 +209,8 @@ void writeCupAndStart(std::FILE* out, const GameConfig& config, const Layout& la
     std::fprintf(out,
                  "<g id=\"cup\"><circle cx=\"%s\" cy=\"%s\" r=\"%s\" fill=\"#000000\"/>"
                  "<title>cup</title></g>\n",
-                 number(cup.x).c_str(), number(cup.z).c_str(),
-                 number(std::fabs(config.cupRadius)).c_str());
+                 summaryNumber(cup.x).c_str(), summaryNumber(cup.z).c_str(),
+                 summaryNumber(std::fabs(config.cupRadius)).c_str());
     // A ball too small to see at this scale still gets a marker that shows.
     const Vector3 start = config.ballStart;
     const double marker = std::max(static_cast<double>(config.ballRadius), layout.font / 3.0);
@@ -224,10 +218,11 @@ void writeCupAndStart(std::FILE* out, const GameConfig& config, const Layout& la
                  "<g id=\"start\"><circle cx=\"%s\" cy=\"%s\" r=\"%s\" fill=\"#ffffff\" "
                  "stroke=\"#000000\" stroke-width=\"%s\"/><path d=\"M %s L %s M %s L %s\" "
                  "stroke=\"#000000\" stroke-width=\"%s\"/><title>ball start</title></g>\n",
-                 number(start.x).c_str(), number(start.z).c_str(), number(marker).c_str(),
-                 number(layout.line).c_str(), point(start.x - marker, start.z).c_str(),
-                 point(start.x + marker, start.z).c_str(), point(start.x, start.z - marker).c_str(),
-                 point(start.x, start.z + marker).c_str(), number(layout.line / 2.0).c_str());
+                 summaryNumber(start.x).c_str(), summaryNumber(start.z).c_str(),
+                 summaryNumber(marker).c_str(), summaryNumber(layout.line).c_str(),
+                 point(start.x - marker, start.z).c_str(), point(start.x + marker, start.z).c_str(),
+                 point(start.x, start.z - marker).c_str(), point(start.x, start.z + marker).c_str(),
+                 summaryNumber(layout.line / 2.0).c_str());
 }
 
 const char* strokeColour(size_t index)
@@ -253,17 +248,19 @@ void writePaths(std::FILE* out, const std::vector<StrokeResult>& strokes, const 
             std::fprintf(out,
                          "<polyline points=\"%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"%s\" "
                          "stroke-linejoin=\"round\"/>",
-                         points.c_str(), colour, number(2.0 * layout.line).c_str());
+                         points.c_str(), colour, summaryNumber(2.0 * layout.line).c_str());
         }
         // The stroke's number beside where the ball ended up.
         const Vector3 end = result.path.back();
         std::fprintf(out,
                      "<circle cx=\"%s\" cy=\"%s\" r=\"%s\"/><text x=\"%s\" y=\"%s\" "
                      "font-size=\"%s\" font-weight=\"bold\">%d</text><title>%s</title></g>\n",
-                     number(end.x).c_str(), number(end.z).c_str(),
-                     number(3.0 * layout.line).c_str(), number(end.x + layout.font / 2.0).c_str(),
-                     number(end.z - layout.font / 2.0).c_str(), number(layout.font).c_str(),
-                     result.number, strokeSummary(result).c_str());
+                     summaryNumber(end.x).c_str(), summaryNumber(end.z).c_str(),
+                     summaryNumber(3.0 * layout.line).c_str(),
+                     summaryNumber(end.x + layout.font / 2.0).c_str(),
+                     summaryNumber(end.z - layout.font / 2.0).c_str(),
+                     summaryNumber(layout.font).c_str(), result.number,
+                     strokeSummary(result).c_str());
     }
 }
 
@@ -287,7 +284,8 @@ void writeLegend(std::FILE* out, const Layout& layout, const std::string& keyTex
     const double font = layout.font;
     const double left = layout.frame.left;
     const double top = layout.frame.bottom + layout.margin;
-    std::fprintf(out, "<g id=\"legend\" font-size=\"%s\" stroke=\"none\">\n", number(font).c_str());
+    std::fprintf(out, "<g id=\"legend\" font-size=\"%s\" stroke=\"none\">\n",
+                 summaryNumber(font).c_str());
 
     const double bar = scaleBarLength(layout.size);
     const double barZ = top + font;
@@ -295,8 +293,8 @@ void writeLegend(std::FILE* out, const Layout& layout, const std::string& keyTex
                  "<path d=\"M %s L %s\" stroke=\"#000000\" stroke-width=\"%s\"/>"
                  "<text x=\"%s\" y=\"%s\" text-anchor=\"middle\">%s units</text>\n",
                  point(left, barZ).c_str(), point(left + bar, barZ).c_str(),
-                 number(2.0 * layout.line).c_str(), number(left + bar / 2.0).c_str(),
-                 number(barZ + 1.4 * font).c_str(), number(bar).c_str());
+                 summaryNumber(2.0 * layout.line).c_str(), summaryNumber(left + bar / 2.0).c_str(),
+                 summaryNumber(barZ + 1.4 * font).c_str(), summaryNumber(bar).c_str());
 
     const double arrow = 2.0 * font;
     const double head = font / 3.0;
@@ -306,25 +304,26 @@ void writeLegend(std::FILE* out, const Layout& layout, const std::string& keyTex
                  "<path d=\"M %s L %s M %s L %s\" stroke=\"#000000\" stroke-width=\"%s\" "
                  "fill=\"none\"/>\n",
                  point(x, z).c_str(), point(x + arrow, z).c_str(), point(x, z).c_str(),
-                 point(x, z + arrow).c_str(), number(layout.line).c_str());
+                 point(x, z + arrow).c_str(), summaryNumber(layout.line).c_str());
     std::fprintf(out, "<polygon points=\"%s %s %s\"/><polygon points=\"%s %s %s\"/>\n",
                  point(x + arrow + head, z).c_str(), point(x + arrow, z - head / 2.0).c_str(),
                  point(x + arrow, z + head / 2.0).c_str(), point(x, z + arrow + head).c_str(),
                  point(x - head / 2.0, z + arrow).c_str(),
                  point(x + head / 2.0, z + arrow).c_str());
     std::fprintf(out, "<text x=\"%s\" y=\"%s\">+x</text><text x=\"%s\" y=\"%s\">+z</text>\n",
-                 number(x + arrow + head + font / 4.0).c_str(), number(z + font / 3.0).c_str(),
-                 number(x + font / 2.0).c_str(), number(z + arrow + head).c_str());
+                 summaryNumber(x + arrow + head + font / 4.0).c_str(),
+                 summaryNumber(z + font / 3.0).c_str(), summaryNumber(x + font / 2.0).c_str(),
+                 summaryNumber(z + arrow + head).c_str());
 
     const double key = keyBaseline(layout);
-    std::fprintf(out, "<text x=\"%s\" y=\"%s\">%s</text>\n", number(left).c_str(),
-                 number(key).c_str(), keyText.c_str());
+    std::fprintf(out, "<text x=\"%s\" y=\"%s\">%s</text>\n", summaryNumber(left).c_str(),
+                 summaryNumber(key).c_str(), keyText.c_str());
     for (size_t index = 0; index < lines.size(); ++index)
     {
         const double baseline = key + static_cast<double>(index + 1) * 1.5 * font;
-        std::fprintf(out, "<text x=\"%s\" y=\"%s\" fill=\"%s\">%s</text>\n", number(left).c_str(),
-                     number(baseline).c_str(), lines[index].colour.c_str(),
-                     lines[index].text.c_str());
+        std::fprintf(out, "<text x=\"%s\" y=\"%s\" fill=\"%s\">%s</text>\n",
+                     summaryNumber(left).c_str(), summaryNumber(baseline).c_str(),
+                     lines[index].colour.c_str(), lines[index].text.c_str());
     }
     std::fprintf(out, "</g>\n");
 }
@@ -341,13 +340,14 @@ void writeCourse(std::FILE* out, const GameFiles& files, const Layout& layout, s
     std::fprintf(out,
                  "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"%s %s %s %s\" "
                  "width=\"%s\" height=\"%s\" font-family=\"sans-serif\">\n",
-                 number(left).c_str(), number(top).c_str(), number(width).c_str(),
-                 number(height).c_str(), number(kWidthPixels).c_str(),
-                 number(std::round(kWidthPixels * height / width)).c_str());
+                 summaryNumber(left).c_str(), summaryNumber(top).c_str(),
+                 summaryNumber(width).c_str(), summaryNumber(height).c_str(),
+                 summaryNumber(kWidthPixels).c_str(),
+                 summaryNumber(std::round(kWidthPixels * height / width)).c_str());
     std::fprintf(out, "<title>Brimlow Golf: the course from above (x right, z down)</title>\n");
     std::fprintf(out, "<rect x=\"%s\" y=\"%s\" width=\"%s\" height=\"%s\" fill=\"#f4f1e8\"/>\n",
-                 number(left).c_str(), number(top).c_str(), number(width).c_str(),
-                 number(height).c_str());
+                 summaryNumber(left).c_str(), summaryNumber(top).c_str(),
+                 summaryNumber(width).c_str(), summaryNumber(height).c_str());
     writeTriangles(out, files.level, layout);
     writeCupAndStart(out, files.config, layout);
 }
@@ -443,15 +443,16 @@ void writeLandingSvg(std::FILE* out, const GameFiles& files, const std::vector<L
     writeCourse(out, files, layout, lines.size());
     // Where each stroke ended: its rest, the cup, or where it was last seen.
     std::fprintf(out, "<g id=\"landings\" stroke=\"#000000\" stroke-width=\"%s\">\n",
-                 number(layout.line / 2.0).c_str());
+                 summaryNumber(layout.line / 2.0).c_str());
     for (const Landing& landing : landings)
     {
         const Vector3 at = landing.end.position;
         std::fprintf(out,
                      "<g><circle cx=\"%s\" cy=\"%s\" r=\"%s\" fill=\"%s\"/><title>%s</title>"
                      "</g>\n",
-                     number(at.x).c_str(), number(at.z).c_str(), number(3.0 * layout.line).c_str(),
-                     landingColour(landing.end.outcome), landingText(landing).c_str());
+                     summaryNumber(at.x).c_str(), summaryNumber(at.z).c_str(),
+                     summaryNumber(3.0 * layout.line).c_str(), landingColour(landing.end.outcome),
+                     landingText(landing).c_str());
     }
     std::fprintf(out, "</g>\n");
     writeLegend(out, layout, "seen from above: where each stroke of the grid ended", lines);

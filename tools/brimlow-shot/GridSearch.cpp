@@ -8,6 +8,7 @@
 #include "tools/brimlow-shot/CourseSvg.h"
 #include "tools/brimlow-shot/StrokeGrid.h"
 #include "tools/brimlow-shot/StrokePool.h"
+#include "tools/brimlow-shot/SummaryNumber.h"
 
 #include <algorithm>
 #include <chrono>
@@ -319,12 +320,7 @@ int runParSearch(const CommandLine& commandLine)
     const Line& nearest = beam.front();
     toolProblem("no line of the grid holes out within " + std::to_string(commandLine.maxStrokes) +
                 " strokes; the nearest, " + joined(nearest.strokes) + ", rests " +
-                [&] {
-                    char text[32];
-                    std::snprintf(text, sizeof text, "%.6g",
-                                  distanceToCup(files, nearest.ends.back().position));
-                    return std::string(text);
-                }() +
+                summaryNumber(distanceToCup(files, nearest.ends.back().position)) +
                 " from the cup");
     return kFailure;
 }

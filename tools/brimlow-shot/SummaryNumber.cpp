@@ -1,0 +1,11 @@
+// summaryNumber: a number as the shot tool's report lines show it.
+#include "tools/brimlow-shot/SummaryNumber.h"
+
+#include <cstdio>
+
+std::string summaryNumber(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}

@@ -111,9 +111,7 @@ void Round::rested(Vector3 position)
         return;
     }
     char outcome[160];
-    std::snprintf(outcome, sizeof outcome, "rest at (%.6g, %.6g, %.6g) after %d ticks",
-                  static_cast<double>(position.x), static_cast<double>(position.y),
-                  static_cast<double>(position.z), ticks_);
+    writeRestOutcome(position, ticks_, outcome, sizeof outcome);
     finishStroke(outcome);
 }
 
@@ -153,4 +151,11 @@ void Round::finishStroke(const char* outcome)
     char line[400];
     std::snprintf(line, sizeof line, "stroke %d: %s %s", strokeCount_, notation_, outcome);
     currentHost().writeRoundLog(line);
+}
+
+void writeRestOutcome(Vector3 position, int ticks, char* text, std::size_t size)
+{
+    std::snprintf(text, size, "rest at (%.6g, %.6g, %.6g) after %d ticks",
+                  static_cast<double>(position.x), static_cast<double>(position.y),
+                  static_cast<double>(position.z), ticks);
 }

@@ -3,6 +3,8 @@
 
 #include "geometry/Vector3.h"
 
+#include <cstddef>
+
 /// Counts the strokes of one game and writes each to the host's round log when it ends, as
 /// "stroke N: TURN:BACKSWING[@AIM] OUTCOME" in brimlow-shot's own notation: pasted into
 /// brimlow-shot, the strokes of a round come to rest exactly where they did in the game.
@@ -46,6 +48,11 @@ private:
     /// "TURN:BACKSWING[@AIM]" of the stroke under way.
     char notation_[200] = {};
 };
+
+/// "rest at (X, Y, Z) after T ticks", the numbers with %.6g: how the round log and brimlow-shot's
+/// summaries both end a stroke that came to rest, so a logged round reads as its replay does.
+/// Writes into `text` of `size` bytes and allocates nothing.
+void writeRestOutcome(Vector3 position, int ticks, char* text, std::size_t size);
 
 /// The shortest plain decimal (no exponent) that reads back as exactly `value`; `text` must
 /// hold at least 64 characters. Returns the length written.

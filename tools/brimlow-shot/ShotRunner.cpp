@@ -5,6 +5,7 @@
 #include "ball/Ball.h"
 #include "game/Current.h"
 #include "game/Game.h"
+#include "game/Round.h"
 #include "view/Club.h"
 
 namespace
@@ -112,10 +113,9 @@ std::string strokeSummary(const StrokeResult& result)
         std::snprintf(line, sizeof line, "stroke %d: no swing", result.number);
         break;
     case StrokeOutcome::Rest: {
-        const Vector3 rest = result.path.back();
-        std::snprintf(line, sizeof line, "stroke %d: rest at (%.6g, %.6g, %.6g) after %d ticks",
-                      result.number, static_cast<double>(rest.x), static_cast<double>(rest.y),
-                      static_cast<double>(rest.z), result.ticks);
+        char outcome[160];
+        writeRestOutcome(result.path.back(), result.ticks, outcome, sizeof outcome);
+        std::snprintf(line, sizeof line, "stroke %d: %s", result.number, outcome);
         break;
     }
     case StrokeOutcome::Holed:

@@ -80,13 +80,12 @@ note "the wheel zooms in and out as Page Up and Page Down do"
 colour_count "$WORK/first.png" "$METER_FILL" "$METER_REGION"
 ((COUNT == 0)) || fail "the power meter shows before any backswing ($COUNT pixels)"
 drag 3 200 100 0 40 4
-sleep 0.5
-shot "$WORK/pulled-10.png"
+# A loaded machine may still be drawing the drag: take the frame once it has settled.
+wait_for_still_frame "$WORK/pulled-10.png"
 colour_count "$WORK/pulled-10.png" "$METER_FILL" "$METER_REGION"
 pulled_10=$COUNT
 move_held 200 140 0 140 7
-sleep 0.5
-shot "$WORK/pulled-45.png"
+wait_for_still_frame "$WORK/pulled-45.png"
 colour_count "$WORK/pulled-45.png" "$METER_FILL" "$METER_REGION"
 pulled_45=$COUNT
 release_button 3

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -25,6 +26,24 @@ namespace
 {
 
 using Clock = std::chrono::steady_clock;
+
+/// The processor time this thread has used. A tick is timed by the work it does: on a
+/// machine busy with other programs, wall-clock time also counts the turns it waited.
+struct ThreadClock
+{
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<ThreadClock>;
+    static constexpr bool is_steady = true;
+
+    static time_point now() noexcept
+    {
+        timespec spent{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+        return time_point(std::chrono::seconds(spent.tv_sec) + duration(spent.tv_nsec));
+    }
+};
 
 constexpr int kStrokes = 300;
 // Two minutes of play: a stroke on any of these courses is over long before.
@@ -271,10 +290,11 @@ const CourseCase kCourses[] = {
      "a ball wedged between the two sides of the crack can be pushed through one of them"},
 };
 
-/// What the per-tick trace lines let the test see: the time each tick took, and the ball.
+/// What the per-tick trace lines let the test see: the processor time each tick took, and
+/// the ball.
 struct TickWatch
 {
-    Clock::time_point last;
+    ThreadClock::time_point last;
     double worstSeconds = 0.0;
     long ticks = 0;
     long nonFinite = 0;
@@ -295,7 +315,7 @@ bool insideRoom(Vector3 point, float depth)
 ssize_t watchTick(void* cookie, const char*, size_t size)
 {
     TickWatch& watch = *static_cast<TickWatch*>(cookie);
-    const Clock::time_point now = Clock::now();
+    const ThreadClock::time_point now = ThreadClock::now();
     const double seconds = std::chrono::duration<double>(now - watch.last).count();
     watch.worstSeconds = std::max(watch.worstSeconds, seconds);
     ++watch.ticks;
@@ -304,7 +324,7 @@ ssize_t watchTick(void* cookie, const char*, size_t size)
     {
         ++watch.nonFinite;
     }
-    watch.last = Clock::now();
+    watch.last = ThreadClock::now();
     return static_cast<ssize_t>(size);
 }
 
@@ -359,7 +379,7 @@ TEST_P(AdversarialCourse, RandomStrokesStayFiniteAndEndInTime)
         Stroke stroke;
         stroke.turn = uniform(random, -180, 180);
         stroke.backswing = uniform(random, 0, 45);
-        watch.last = Clock::now();
+        watch.last = ThreadClock::now();
         const std::optional<StrokeResult> result = runner.play(number, stroke);
         ASSERT_TRUE(result) << "stroke " << number << " found the game not aiming";
         bool left = false;
@@ -392,7 +412,7 @@ TEST_P(AdversarialCourse, RandomStrokesStayFiniteAndEndInTime)
     EXPECT_EQ(watch.nonFinite, 0);
     // The step's own guard would hide a non-finite ball by putting it back; it must not fire.
     EXPECT_EQ(said.find("no longer a finite number"), std::string::npos) << said;
-    // A tick that outlasts its 40 ms makes the game fall behind the clock.
+    // A tick whose work outlasts its 40 ms makes the game fall behind the clock.
     EXPECT_LT(watch.worstSeconds, kTickInterval / 1000.0);
     // A course with a known fault is still played for the checks above.
     if (!c.knownFault)

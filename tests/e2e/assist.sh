@@ -26,14 +26,14 @@ $shot_round"
 
 # --- The same input without and with the overlay ----------------------------------------------
 
-# play_view_keys OUT: a few camera moves from the first frame, the last frame in OUT.
+# play_view_keys OUT: a few camera moves from the first frame, the frame they settle on in OUT
+# (a slow game may still be drawing them a second later).
 play_view_keys() {
     press Left
     press Left
     press Up
     press Page_Up
-    sleep 1
-    shot "$1"
+    wait_for_still_frame "$1"
 }
 
 start_game "$WORK/course"

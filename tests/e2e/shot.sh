@@ -75,6 +75,7 @@ bad_command_lines=(
     "--map a.svg --trace -" "--turns -2:2:1" "--beam 3 --map a.svg" "--max-strokes 2"
     "--par --turns 2:1:1" "--par --turns 0:1:0" "--par --turns 0:1" "--par --backswings a:b:c"
     "--par --jobs 0" "--par --beam -1" "--par --max-strokes 1.5" "--par --turns 0:100000:1"
+    "--par --turns 0:10@5:1" "--par --backswings 5:45:2.5@1" "--par --turns 0:1:1:1"
 )
 for line in "${bad_command_lines[@]}"; do
     # shellcheck disable=SC2086 # each case is a list of words

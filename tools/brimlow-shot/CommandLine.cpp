@@ -47,20 +47,6 @@ bool isPlainDecimal(const std::string& text)
     return digits > 0 && at == text.size();
 }
 
-bool parseDecimal(const std::string& text, float& value)
-{
-    if (!isPlainDecimal(text))
-    {
-        return false;
-    }
-    // from_chars takes a minus sign but no plus sign.
-    const size_t start = text[0] == '+' ? 1 : 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] =
-        std::from_chars(text.data() + start, end, value, std::chars_format::fixed);
-    return error == std::errc() && stop == end && std::isfinite(value);
-}
-
 bool parsePositiveCount(const std::string& text, int& value)
 {
     if (text.empty() || !std::all_of(text.begin(), text.end(), isDigit))
@@ -173,6 +159,20 @@ bool checkSearchOptions(const CommandLine& commandLine, const std::vector<std::s
 }
 
 } // namespace
+
+bool parseDecimal(const std::string& text, float& value)
+{
+    if (!isPlainDecimal(text))
+    {
+        return false;
+    }
+    // from_chars takes a minus sign but no plus sign.
+    const size_t start = text[0] == '+' ? 1 : 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] =
+        std::from_chars(text.data() + start, end, value, std::chars_format::fixed);
+    return error == std::errc() && stop == end && std::isfinite(value);
+}
 
 bool parseStroke(const std::string& text, Stroke& stroke)
 {

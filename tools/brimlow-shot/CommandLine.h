@@ -61,3 +61,7 @@ bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& co
 /// Reads TURN:BACKSWING or TURN:BACKSWING@AIM, each a plain decimal number ([+-]digits[.digits]
 /// or [+-].digits) that fits in a float; returns false for anything else.
 bool parseStroke(const std::string& text, Stroke& stroke);
+
+/// Reads one plain decimal number, as parseStroke reads each of its parts, into a float;
+/// returns false for anything else, such as an exponent, inf or nan.
+bool parseDecimal(const std::string& text, float& value);

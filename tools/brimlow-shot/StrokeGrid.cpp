@@ -41,19 +41,21 @@ std::vector<Stroke> StrokeGrid::strokes() const
 
 bool parseGridRange(const std::string& text, std::vector<std::string>& values, std::string& problem)
 {
-    // Each part is checked with the stroke reader: plain decimals only.
+    // Exactly two colons: a third lands in STEP's text and fails there.
     const size_t first = text.find(':');
     const size_t second = first == std::string::npos ? first : text.find(':', first + 1);
-    Stroke low, high;
-    if (second == std::string::npos || !parseStroke(text.substr(0, second), low) ||
-        !parseStroke("0:" + text.substr(second + 1), high))
+    float low = 0.0f, high = 0.0f, stride = 0.0f;
+    if (second == std::string::npos || !parseDecimal(text.substr(0, first), low) ||
+        !parseDecimal(text.substr(first + 1, second - first - 1), high) ||
+        !parseDecimal(text.substr(second + 1), stride))
     {
         problem = "bad range \"" + text + "\": expected FROM:TO:STEP, three decimal numbers";
         return false;
     }
-    const double from = low.turn;
-    const double to = low.backswing;
-    const double step = high.backswing;
+    // Read as floats, as a stroke's numbers are, then summed in double.
+    const double from = low;
+    const double to = high;
+    const double step = stride;
     if (!(step > 0.0) || from > to)
     {
         problem = "bad range \"" + text + "\": FROM must not exceed TO, and STEP must be above 0";

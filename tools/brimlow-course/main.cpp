@@ -128,25 +128,10 @@ size_t reportCheck(const Level& level)
     {
         try
         {
-            GameFiles files{readConfigFile("config.txt"), level};
-            char* text = nullptr;
-            size_t size = 0;
-            std::FILE* report = open_memstream(&text, &size);
-            writeCourseCheck(files, report);
-            std::fclose(report);
-            std::istringstream lines(std::string(text, size));
-            std::free(text);
-            for (std::string line; std::getline(lines, line);)
-            {
-                if (line.rfind("problem: ", 0) == 0)
-                {
-                    findings.problems.push_back(line.substr(9));
-                }
-                else if (line.rfind("note: ", 0) == 0)
-                {
-                    findings.notes.push_back(line.substr(6));
-                }
-            }
+            GameFiles files;
+            files.config = readConfigFile("config.txt");
+            files.level = level;
+            findings = judgeCourse(files);
         }
         catch (const DataError& error)
         {

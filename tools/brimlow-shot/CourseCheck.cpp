@@ -480,9 +480,8 @@ bool coveredFromAbove(const Level& level, const GroundIndex& groundIndex,
     return true;
 }
 
-void findDownFacing(const Level& level, Findings& findings)
+void findDownFacing(const Level& level, const GroundIndex& groundIndex, Findings& findings)
 {
-    const GroundIndex groundIndex(level);
     std::vector<std::string> reached;
     std::vector<std::string> hidden;
     for (size_t number = 0; number < level.triangles.size(); ++number)
@@ -575,16 +574,44 @@ void findImageProblems(Findings& findings)
     }
 }
 
+/// judgeLevel's findings, with the ground index already built.
+Findings judgeLevelWith(const Level& level, const GroundIndex& groundIndex)
+{
+    Findings findings;
+    findings.problems = level.warnings;
+    findDownFacing(level, groundIndex, findings);
+    findColourProblems(level, findings);
+    findUnusedVertices(level, findings);
+    return findings;
+}
+
+/// Every finding, in the order they are printed, from what lies under the cup and the start.
+Findings judge(const GameFiles& files, const GroundIndex& groundIndex, const CupGround& cup,
+               const StartGround& start)
+{
+    Findings findings = judgeLevelWith(files.level, groundIndex);
+    findBounceProblems(files.config, findings);
+    findStartProblems(files, start, findings);
+    findCupRadiusProblem(files.config, findings);
+    findCupHeightProblems(files, cup, findings);
+    findFlickerProblems(files, findings);
+    findReachProblem(files, start, cup, findings);
+    findImageProblems(findings);
+    return findings;
+}
+
 } // namespace
 
 CourseFindings judgeLevel(const Level& level)
 {
-    Findings findings;
-    findings.problems = level.warnings;
-    findDownFacing(level, findings);
-    findColourProblems(level, findings);
-    findUnusedVertices(level, findings);
-    return findings;
+    return judgeLevelWith(level, GroundIndex(level));
+}
+
+CourseFindings judgeCourse(const GameFiles& files)
+{
+    const GroundIndex groundIndex(files.level);
+    return judge(files, groundIndex, cupGround(files, groundIndex),
+                 startGround(files, groundIndex));
 }
 
 size_t writeCourseCheck(const GameFiles& files, std::FILE* out)
@@ -615,15 +642,7 @@ size_t writeCourseCheck(const GameFiles& files, std::FILE* out)
     writeCupRim(cup, out);
     writeBallStart(files, start, out);
 
-    Findings findings = judgeLevel(level);
-    findBounceProblems(files.config, findings);
-    findStartProblems(files, start, findings);
-    findCupRadiusProblem(files.config, findings);
-    findCupHeightProblems(files, cup, findings);
-    findFlickerProblems(files, findings);
-    findReachProblem(files, start, cup, findings);
-    findImageProblems(findings);
-
+    const Findings findings = judge(files, groundIndex, cup, start);
     std::fprintf(out, "problems: %zu\n", findings.problems.size());
     for (const std::string& problem : findings.problems)
     {

@@ -29,6 +29,10 @@ struct CourseFindings
 /// vertices as notes. writeCourseCheck lists these first, in this order.
 CourseFindings judgeLevel(const Level& level);
 
+/// Every problem and note writeCourseCheck lists, in its order: judgeLevel's, then those of
+/// config.txt, of the cup and the ball's start with the ground under them, and of the images.
+CourseFindings judgeCourse(const GameFiles& files);
+
 /// Writes the counts, the bounding box, the triangles that face down, what lies under the cup
 /// and round its rim and under the ball's start, then every problem (what leaves the hole
 /// unplayable or visibly wrong, with what to change) and every note (what is harmless but

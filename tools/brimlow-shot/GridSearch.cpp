@@ -9,6 +9,7 @@
 #include "tools/brimlow-shot/StrokeGrid.h"
 #include "tools/brimlow-shot/StrokePool.h"
 #include "tools/brimlow-shot/SummaryNumber.h"
+#include "tools/brimlow-shot/ToolOutput.h"
 
 #include <algorithm>
 #include <chrono>
@@ -22,11 +23,6 @@ namespace
 {
 
 constexpr int kFailure = 1;
-
-void toolProblem(const std::string& line)
-{
-    std::fprintf(stderr, "brimlow-shot: %s\n", line.c_str());
-}
 
 /// What both searches start from: the files, read once here so that their problems show
 /// once, the grid and the workers.
@@ -173,10 +169,9 @@ int runLandingMap(const CommandLine& commandLine)
     }
     const double seconds = secondsSince(start);
 
-    std::FILE* svg = std::fopen(commandLine.mapFile.c_str(), "w");
+    std::FILE* svg = openOutput(commandLine.mapFile);
     if (!svg)
     {
-        toolProblem(commandLine.mapFile + ": cannot open for writing");
         return kFailure;
     }
     const std::string after =
@@ -184,10 +179,8 @@ int runLandingMap(const CommandLine& commandLine)
     writeLandingSvg(svg, search->files, landings,
                     "turns " + commandLine.turns + ", backswings " + commandLine.backswings +
                         " (degrees)" + after);
-    const bool failed = std::ferror(svg) != 0;
-    if (std::fclose(svg) != 0 || failed)
+    if (!closeOutput(svg, commandLine.mapFile))
     {
-        toolProblem(commandLine.mapFile + ": cannot write");
         return kFailure;
     }
     const StrokeOutcome kinds[] = {StrokeOutcome::Rest, StrokeOutcome::Holed,

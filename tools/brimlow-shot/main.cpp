@@ -13,10 +13,9 @@
 #include "tools/brimlow-shot/CourseSvg.h"
 #include "tools/brimlow-shot/GridSearch.h"
 #include "tools/brimlow-shot/ShotRunner.h"
+#include "tools/brimlow-shot/ToolOutput.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,36 +24,6 @@ namespace
 
 constexpr int kUsageError = 2;
 constexpr int kFailure = 1;
-
-void toolProblem(const std::string& line)
-{
-    std::fprintf(stderr, "brimlow-shot: %s\n", line.c_str());
-}
-
-std::FILE* openOutput(const std::string& path)
-{
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file)
-    {
-        toolProblem(path + ": cannot open for writing: " + std::strerror(errno));
-    }
-    return file;
-}
-
-bool closeOutput(std::FILE* file, const std::string& path)
-{
-    if (!file || file == stdout)
-    {
-        return true;
-    }
-    const bool failed = std::ferror(file) != 0;
-    if (std::fclose(file) != 0 || failed)
-    {
-        toolProblem(path + ": cannot write");
-        return false;
-    }
-    return true;
-}
 
 void reportUnplayed(size_t first, size_t count, bool holed)
 {

@@ -2,6 +2,7 @@
 #include "tools/brimlow-shot/CourseSvg.h"
 
 #include "tools/brimlow-shot/CourseGeometry.h"
+#include "tools/brimlow-shot/EndText.h"
 #include "tools/brimlow-shot/SummaryNumber.h"
 
 #include <algorithm>
@@ -376,32 +377,7 @@ const char* landingColour(StrokeOutcome outcome)
 
 std::string landingText(const Landing& landing)
 {
-    const Vector3 at = landing.end.position;
-    char text[256];
-    switch (landing.end.outcome)
-    {
-    case StrokeOutcome::Rest:
-        std::snprintf(text, sizeof text, "%s: rest at (%.9g, %.9g, %.9g) after %d ticks",
-                      landing.stroke.text.c_str(), static_cast<double>(at.x),
-                      static_cast<double>(at.y), static_cast<double>(at.z), landing.end.ticks);
-        break;
-    case StrokeOutcome::Holed:
-        std::snprintf(text, sizeof text, "%s: holed after %d ticks", landing.stroke.text.c_str(),
-                      landing.end.ticks);
-        break;
-    case StrokeOutcome::StillMoving:
-        std::snprintf(text, sizeof text, "%s: still moving after %d ticks",
-                      landing.stroke.text.c_str(), landing.end.ticks);
-        break;
-    case StrokeOutcome::LeftCourse:
-        std::snprintf(text, sizeof text, "%s: left the course after %d ticks",
-                      landing.stroke.text.c_str(), landing.end.ticks);
-        break;
-    case StrokeOutcome::NoSwing:
-        std::snprintf(text, sizeof text, "%s: no swing", landing.stroke.text.c_str());
-        break;
-    }
-    return text;
+    return landing.stroke.text + ": " + endText(landing.end);
 }
 
 } // namespace

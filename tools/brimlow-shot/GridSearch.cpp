@@ -6,6 +6,7 @@
 #include "game/GameFiles.h"
 #include "tools/brimlow-shot/CourseGeometry.h"
 #include "tools/brimlow-shot/CourseSvg.h"
+#include "tools/brimlow-shot/EndText.h"
 #include "tools/brimlow-shot/StrokeGrid.h"
 #include "tools/brimlow-shot/StrokePool.h"
 #include "tools/brimlow-shot/SummaryNumber.h"
@@ -112,25 +113,10 @@ double distanceToCup(const GameFiles& files, Vector3 rest)
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-/// "stroke N (TURN:BACKSWING): rest at (X, Y, Z) after T ticks", the numbers with %.9g as in a
-/// trace, so that a replay can be compared bit for bit.
+/// "stroke N (TURN:BACKSWING): rest at (X, Y, Z) after T ticks" and the like.
 std::string outcomeLine(int number, const Stroke& stroke, const SequenceEnd& end)
 {
-    char text[256];
-    const Vector3 at = end.position;
-    if (end.outcome == StrokeOutcome::Rest)
-    {
-        std::snprintf(text, sizeof text,
-                      "stroke %d (%s): rest at (%.9g, %.9g, %.9g) after %d ticks", number,
-                      stroke.text.c_str(), static_cast<double>(at.x), static_cast<double>(at.y),
-                      static_cast<double>(at.z), end.ticks);
-    }
-    else
-    {
-        std::snprintf(text, sizeof text, "stroke %d (%s): holed after %d ticks", number,
-                      stroke.text.c_str(), end.ticks);
-    }
-    return text;
+    return "stroke " + std::to_string(number) + " (" + stroke.text + "): " + endText(end);
 }
 
 } // namespace

@@ -284,6 +284,10 @@ run --map "$work/map.svg" --turns -10:10:10 --backswings 5:45:20 --jobs 3
 well_formed "$work/map.svg" || fail "the map is not well-formed XML"
 [ "$(grep -c '<g><circle' "$work/map.svg")" -eq 9 ] || fail "the map has not 9 markers"
 replay_map "$shot" "$work/map.svg" "$work/one.txt"
+# A backswing of 0 swings nothing: counted as no swing, beside the other endings.
+run --map "$work/none.svg" --turns 0:0:1 --backswings 0:5:5 --jobs 1
+[[ $out =~ ^map:\ 2\ strokes\ .*:\ 1\ at\ rest,\ 0\ holed,\ 0\ still\ moving,\ 0\ left\ the\ course,\ 1\ no\ swing$ ]] &&
+    grep -q '>1 no swing</text>' "$work/none.svg" || fail "a map with a backswing of 0 says: $out"
 # A map after a first stroke starts where that stroke left the ball.
 run --map "$work/second.svg" --turns 0:0:1 --backswings 5:5:1 0:10
 grep -q '<title>0:5: rest at' "$work/second.svg" && grep -q 'after 0:10</text>' "$work/second.svg" ||

@@ -398,23 +398,34 @@ void writeCourseSvg(std::FILE* out, const GameFiles& files,
     std::fprintf(out, "</svg>\n");
 }
 
+LandingCounts countLandings(const std::vector<Landing>& landings)
+{
+    LandingCounts counts{};
+    for (const Landing& landing : landings)
+    {
+        counts[static_cast<size_t>(std::find(std::begin(kLandingOutcomes),
+                                             std::end(kLandingOutcomes), landing.end.outcome) -
+                                   std::begin(kLandingOutcomes))]++;
+    }
+    return counts;
+}
+
 void writeLandingSvg(std::FILE* out, const GameFiles& files, const std::vector<Landing>& landings,
-                     const std::string& grid)
+                     const LandingCounts& counts, const std::string& grid)
 {
     const Layout layout = layOut(files);
-    const StrokeOutcome outcomes[] = {StrokeOutcome::Rest, StrokeOutcome::Holed,
-                                      StrokeOutcome::StillMoving, StrokeOutcome::LeftCourse};
     const char* const outcomeNames[] = {"came to rest", "holed", "still moving at the last tick",
-                                        "left the course"};
+                                        "left the course", "no swing"};
+    static_assert(std::size(outcomeNames) == std::size(kLandingOutcomes));
     std::vector<LegendLine> lines{{"#000000", grid}};
-    for (size_t kind = 0; kind < std::size(outcomes); ++kind)
+    for (size_t kind = 0; kind < counts.size(); ++kind)
     {
-        const size_t count =
-            std::count_if(landings.begin(), landings.end(), [&](const Landing& landing) {
-                return landing.end.outcome == outcomes[kind];
-            });
-        lines.push_back(
-            {landingColour(outcomes[kind]), std::to_string(count) + " " + outcomeNames[kind]});
+        if (kLandingOutcomes[kind] == StrokeOutcome::NoSwing && counts[kind] == 0)
+        {
+            continue;
+        }
+        lines.push_back({landingColour(kLandingOutcomes[kind]),
+                         std::to_string(counts[kind]) + " " + outcomeNames[kind]});
     }
     writeCourse(out, files, layout, lines.size());
     // Where each stroke ended: its rest, the cup, or where it was last seen.

@@ -162,27 +162,23 @@ int runLandingMap(const CommandLine& commandLine)
     }
     const std::string after =
         commandLine.strokes.empty() ? "" : " after " + joined(commandLine.strokes);
-    writeLandingSvg(svg, search->files, landings,
+    const LandingCounts counts = countLandings(landings);
+    writeLandingSvg(svg, search->files, landings, counts,
                     "turns " + commandLine.turns + ", backswings " + commandLine.backswings +
                         " (degrees)" + after);
     if (!closeOutput(svg, commandLine.mapFile))
     {
         return kFailure;
     }
-    const StrokeOutcome kinds[] = {StrokeOutcome::Rest, StrokeOutcome::Holed,
-                                   StrokeOutcome::StillMoving, StrokeOutcome::LeftCourse};
-    size_t counts[4] = {};
-    for (const Landing& landing : landings)
-    {
-        counts[std::find(std::begin(kinds), std::end(kinds), landing.end.outcome) -
-               std::begin(kinds)]++;
-    }
+    // In the order of kLandingOutcomes; strokes with no swing only when there are any.
+    const std::string noSwing =
+        counts[4] == 0 ? "" : ", " + std::to_string(counts[4]) + " no swing";
     const int processes = std::min<int>(search->processes, static_cast<int>(landings.size()));
     std::printf("map: %s in %.2f s on %s: %zu at rest, %zu holed, %zu still moving, %zu left the "
-                "course\n",
+                "course%s\n",
                 counted(landings.size(), "stroke", "strokes").c_str(), seconds,
                 counted(static_cast<size_t>(processes), "process", "processes").c_str(), counts[0],
-                counts[1], counts[2], counts[3]);
+                counts[1], counts[2], counts[3], noSwing.c_str());
     return 0;
 }
 

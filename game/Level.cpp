@@ -142,11 +142,6 @@ struct FarthestCoordinate
     int line = 0;
 };
 
-bool hasNoArea(Vector3 v0, Vector3 v1, Vector3 v2)
-{
-    return (v1 - v0).cross(v2 - v0).squaredLength() == 0.0f;
-}
-
 Level readCourse(std::string_view text, const std::string& fileName, float tolerance)
 {
     LevelReader reader(text, fileName);
@@ -239,6 +234,11 @@ Level readCourse(std::string_view text, const std::string& fileName, float toler
 }
 
 } // namespace
+
+bool hasNoArea(Vector3 v0, Vector3 v1, Vector3 v2)
+{
+    return (v1 - v0).cross(v2 - v0).squaredLength() == 0.0f;
+}
 
 Level readLevel(std::istream& in, const std::string& fileName, float tolerance)
 {

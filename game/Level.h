@@ -29,6 +29,9 @@ struct Level
 /// The farthest a vertex coordinate may lie from 0, in course units.
 constexpr float kMaxCoordinate = 1000000.0f;
 
+/// True for a triangle whose corners, in float, span no area: the ball passes through it.
+bool hasNoArea(Vector3 v0, Vector3 v1, Vector3 v2);
+
 /// Reads a level from `in`; anything after the last triangle is ignored. Throws DataError
 /// naming `fileName` and the line for a missing, malformed or overlong number, a negative
 /// count or one larger than the rest of the file can hold, a coordinate beyond

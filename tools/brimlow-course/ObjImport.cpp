@@ -279,7 +279,7 @@ std::optional<Level> importObj(const std::string& path, const ImportOptions& opt
                 const Vector3 v1 = level.vertices[static_cast<size_t>(triangle.indices[1])];
                 const Vector3 v2 = level.vertices[static_cast<size_t>(triangle.indices[2])];
                 // The level reader's own test: a triangle the ball would pass through.
-                if ((v1 - v0).cross(v2 - v0).squaredLength() == 0.0f)
+                if (hasNoArea(v0, v1, v2))
                 {
                     messages.push_back(place +
                                        (corners == 3 ? "the face has no area"

@@ -52,9 +52,9 @@ extern const char* const kSearchUsage;
 
 /// Reads `arguments` (without the program name). Returns false with a one-line reason in
 /// `problem` for an unknown option, an option without its value or given twice, a maximum
-/// or a count that is not a positive whole number, a stroke that is not two decimal numbers
-/// TURN:BACKSWING, a grid range parseGridRange refuses, or --map, --par and their options in
-/// company they do not go with.
+/// or a count that is not a positive whole number, a stroke parseStroke refuses (decimal
+/// numbers TURN:BACKSWING[@AIM]), a grid range parseGridRange refuses, or --map, --par and
+/// their options in company they do not go with.
 bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& commandLine,
                       std::string& problem);
 

@@ -1,5 +1,6 @@
 // brimlow-shot: plays strokes on a course without a window, traces them, checks the course's
-// files and draws the shots from above.
+// files and draws the shots from above; maps where a grid of strokes lands (--map) and
+// searches it for the fewest strokes that hole out (--par).
 #include "app/Window.h"
 #include "diagnostics/DataError.h"
 #include "diagnostics/Problems.h"

@@ -542,8 +542,8 @@ int main(int argc, char** argv)
     if (argument == "--help" || argument == "-h")
     {
         std::cout << usage
-                  << "\n  Writes the bundled hole, level.txt and config.txt, into FOLDER (the\n"
-                     "  working directory unless given), replacing what is there.\n";
+                  << "\n  Writes the bundled hole, level.txt, config.txt and par.txt, into FOLDER\n"
+                     "  (the working directory unless given), replacing what is there.\n";
         return 0;
     }
     // A folder named like an option is far more likely a mistyped option.

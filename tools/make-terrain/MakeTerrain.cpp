@@ -3,8 +3,9 @@
 // Usage: make-terrain TRIANGLES [folder]   (default ".")
 #include "headless/HeightField.h"
 
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,16 +26,25 @@ bool writeFile(const std::filesystem::path& path, const std::string& text)
     return true;
 }
 
+/// The whole argument a whole number of at least 2 that fits in an int.
+bool parseTriangleCount(const char* text, int& count)
+{
+    const char* end = text + std::strlen(text);
+    const auto [stop, error] = std::from_chars(text, end, count);
+    return error == std::errc() && stop == end && count >= 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 3 || std::atoi(argv[1]) < 2)
+    int triangles = 0;
+    if (argc < 2 || argc > 3 || !parseTriangleCount(argv[1], triangles))
     {
         std::fprintf(stderr, "usage: make-terrain TRIANGLES [folder]   (TRIANGLES at least 2)\n");
         return 2;
     }
-    const HeightField field(std::atoi(argv[1]));
+    const HeightField field(triangles);
     const std::filesystem::path folder = argc == 3 ? argv[2] : ".";
     const bool written = writeFile(folder / "level.txt", levelText(field.level)) &&
                          writeFile(folder / "config.txt", field.configText);

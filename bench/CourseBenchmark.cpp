@@ -12,7 +12,6 @@
 #include "headless/HeightField.h"
 #include "headless/OffscreenContext.h"
 #include "headless/WindowlessHost.h"
-#include "view/Camera.h"
 
 #include <GL/gl.h>
 
@@ -56,10 +55,17 @@ struct CourseFiles
 {
     std::string config;
     std::string level;
+    /// A generated course as made, so that it is not generated again; empty for the bundled.
+    Level generated;
     std::filesystem::path folder;
 };
 
 std::filesystem::path scratch;
+
+std::string sizeName(int size)
+{
+    return size == 0 ? std::string("bundled") : std::to_string(size);
+}
 
 /// The files of `size` (0: the bundled hole), written once into a folder of their own.
 const CourseFiles& courseFiles(int size)
@@ -78,11 +84,12 @@ const CourseFiles& courseFiles(int size)
     }
     else
     {
-        const HeightField field(size);
+        HeightField field(size);
         files.config = field.configText;
         files.level = levelText(field.level);
+        files.generated = std::move(field.level);
     }
-    files.folder = scratch / (size == 0 ? std::string("bundled") : std::to_string(size));
+    files.folder = scratch / sizeName(size);
     std::filesystem::create_directories(files.folder);
     writeFile(files.folder / "config.txt", files.config);
     writeFile(files.folder / "level.txt", files.level);
@@ -109,7 +116,7 @@ GameFiles filesInMemory(int size)
     }
     else
     {
-        read.level = HeightField(size).level;
+        read.level = files.generated;
     }
     return read;
 }
@@ -213,11 +220,6 @@ void drawFrame(benchmark::State& state, int size)
         game.draw();
         glFinish();
     }
-}
-
-std::string sizeName(int size)
-{
-    return size == 0 ? std::string("bundled") : std::to_string(size);
 }
 
 void registerAll()

@@ -136,7 +136,8 @@ int runLandingMap(const CommandLine& commandLine)
     }
     const auto start = std::chrono::steady_clock::now();
     std::string problem;
-    const std::optional<std::vector<SequenceEnd>> ends = search->pool->play(sequences, problem);
+    const std::optional<std::vector<SequenceEnd>> ends =
+        search->pool->play(search->files, sequences, problem);
     if (!ends)
     {
         toolProblem(problem);
@@ -215,7 +216,8 @@ int runParSearch(const CommandLine& commandLine)
             }
         }
         std::string problem;
-        const std::optional<std::vector<SequenceEnd>> ends = search->pool->play(sequences, problem);
+        const std::optional<std::vector<SequenceEnd>> ends =
+            search->pool->play(files, sequences, problem);
         if (!ends)
         {
             toolProblem(problem);

@@ -104,6 +104,14 @@ std::optional<StrokeResult> ShotRunner::play(int number, const Stroke& stroke)
     return result;
 }
 
+void startShotGame(const GameFiles& files)
+{
+    // Discarded first, so the game before ends no round of its own.
+    discardGame();
+    restartGame(files);
+    reshapeCallback(kWindowSize, kWindowSize);
+}
+
 std::string strokeSummary(const StrokeResult& result)
 {
     char line[256];

@@ -1,6 +1,7 @@
 // ShotRunner: plays strokes on the current game tick by tick, as the window's timers would.
 #pragma once
 
+#include "game/GameFiles.h"
 #include "geometry/Vector3.h"
 #include "headless/WindowlessHost.h"
 #include "tools/brimlow-shot/CommandLine.h"
@@ -57,6 +58,12 @@ private:
     std::FILE* trace_;
     std::optional<float> leaveHeight_;
 };
+
+/// Makes a game built from `files` current as the window starts one, after discarding any
+/// game before it: the window's first reshape at its opening size follows, though the
+/// projection it sets plays no part in a stroke. Every run and every worker starts its strokes
+/// so, and so each replays the others bit for bit.
+void startShotGame(const GameFiles& files);
 
 /// "stroke N: rest at (X, Y, Z) after T ticks" and the like, without a line break.
 std::string strokeSummary(const StrokeResult& result);

@@ -1,9 +1,6 @@
 // StrokePool: plays many stroke sequences from the tee at once, one worker process per core.
 #include "tools/brimlow-shot/StrokePool.h"
 
-#include "app/Window.h"
-#include "diagnostics/DataError.h"
-#include "game/Current.h"
 #include "headless/OffscreenContext.h"
 #include "headless/WindowlessHost.h"
 
@@ -37,13 +34,13 @@ constexpr size_t kEndsOffset = (sizeof(std::atomic<size_t>) + alignof(SequenceEn
 static_assert(std::is_trivially_copyable_v<SequenceEnd>);
 static_assert(std::atomic<size_t>::is_always_lock_free, "workers share the counter lock-free");
 
-/// Child exit statuses, for the parent's message.
+/// A child's exit status, for the parent's message.
 constexpr int kNoContext = 3;
-constexpr int kBadFiles = 4;
 
 /// One worker: takes sequences off the board until none is left. Never returns.
-[[noreturn]] void work(SharedBoard board, const std::vector<std::vector<Stroke>>& sequences,
-                       int maxTicks, std::optional<float> leaveHeight)
+[[noreturn]] void work(SharedBoard board, const GameFiles& files,
+                       const std::vector<std::vector<Stroke>>& sequences, int maxTicks,
+                       std::optional<float> leaveHeight)
 {
     // Every game built here repeats the warnings the parent has already shown once.
     const int quiet = open("/dev/null", O_WRONLY);
@@ -60,18 +57,8 @@ constexpr int kBadFiles = 4;
     for (size_t index = board.next->fetch_add(1); index < sequences.size();
          index = board.next->fetch_add(1))
     {
-        // The same steps as a plain run: build the game, the window's first reshape, then
-        // the strokes one after another.
-        discardGame();
-        try
-        {
-            currentGame();
-        }
-        catch (const DataError&)
-        {
-            _exit(kBadFiles);
-        }
-        reshapeCallback(kWindowSize, kWindowSize);
+        // The same steps as a plain run: start the game, then the strokes one after another.
+        startShotGame(files);
         ShotRunner runner(host, maxTicks, nullptr);
         if (leaveHeight)
         {
@@ -118,7 +105,8 @@ StrokePool::StrokePool(int processes, int maxTicks, std::optional<float> leaveHe
 }
 
 std::optional<std::vector<SequenceEnd>> StrokePool::play(
-    const std::vector<std::vector<Stroke>>& sequences, std::string& problem) const
+    const GameFiles& files, const std::vector<std::vector<Stroke>>& sequences,
+    std::string& problem) const
 {
     if (sequences.empty())
     {
@@ -148,7 +136,7 @@ std::optional<std::vector<SequenceEnd>> StrokePool::play(
         const pid_t child = fork();
         if (child == 0)
         {
-            work(board, sequences, maxTicks_, leaveHeight_);
+            work(board, files, sequences, maxTicks_, leaveHeight_);
         }
         if (child < 0)
         {
@@ -165,10 +153,8 @@ std::optional<std::vector<SequenceEnd>> StrokePool::play(
             if (problem.empty())
             {
                 const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-                problem = code == kNoContext  ? "a worker found no offscreen OpenGL context"
-                          : code == kBadFiles ? "a worker could not read the course's files; "
-                                                "were they changed during the run?"
-                                              : "a worker stopped before it had finished";
+                problem = code == kNoContext ? "a worker found no offscreen OpenGL context"
+                                             : "a worker stopped before it had finished";
             }
         }
     }

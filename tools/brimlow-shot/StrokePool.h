@@ -1,6 +1,7 @@
 // StrokePool: plays many stroke sequences from the tee at once, one worker process per core.
 #pragma once
 
+#include "game/GameFiles.h"
 #include "tools/brimlow-shot/CommandLine.h"
 #include "tools/brimlow-shot/ShotRunner.h"
 
@@ -22,18 +23,19 @@ struct SequenceEnd
 
 /// Each worker is a process of its own: the game lives behind process-wide accessors and
 /// draws into one GL context, so workers cannot share a process. Every sequence is played as
-/// a plain brimlow-shot run plays it, on a game built afresh from the files, so each result
-/// replays bit for bit with brimlow-shot and the same strokes.
+/// a plain brimlow-shot run plays it, on a game started afresh (startShotGame) from the files
+/// the parent read, so each result replays bit for bit with brimlow-shot and the same strokes.
 class StrokePool
 {
 public:
     /// `processes` at least 1; `leaveHeight` as for ShotRunner::stopBelow.
     StrokePool(int processes, int maxTicks, std::optional<float> leaveHeight);
 
-    /// Plays every sequence (in no fixed order across workers) and returns their ends in the
-    /// order given. Returns nothing, with a one-line reason in `problem`, when a worker could
-    /// not start, build the game or finish.
-    std::optional<std::vector<SequenceEnd>> play(const std::vector<std::vector<Stroke>>& sequences,
+    /// Plays every sequence on the course of `files` (in no fixed order across workers) and
+    /// returns their ends in the order given. Returns nothing, with a one-line reason in
+    /// `problem`, when a worker could not start or finish.
+    std::optional<std::vector<SequenceEnd>> play(const GameFiles& files,
+                                                 const std::vector<std::vector<Stroke>>& sequences,
                                                  std::string& problem) const;
 
 private:

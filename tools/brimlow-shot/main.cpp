@@ -1,7 +1,6 @@
 // brimlow-shot: plays strokes on a course without a window, traces them, checks the course's
 // files and draws the shots from above; maps where a grid of strokes lands (--map) and
 // searches it for the fewest strokes that hole out (--par).
-#include "app/Window.h"
 #include "diagnostics/DataError.h"
 #include "diagnostics/Problems.h"
 #include "game/Current.h"
@@ -71,17 +70,17 @@ int runStrokes(const CommandLine& commandLine)
         return kFailure;
     }
     WindowlessHost host;
+    GameFiles files;
     try
     {
-        currentGame();
+        files = readGameFiles();
     }
     catch (const DataError& error)
     {
         reportProblem(error.what());
         return kFailure;
     }
-    // The window's first reshape; the projection it sets plays no part in a stroke.
-    reshapeCallback(kWindowSize, kWindowSize);
+    startShotGame(files);
 
     // Opened only once the files are known to be good, and before anything is played.
     std::FILE* trace = nullptr;
@@ -120,16 +119,7 @@ int runStrokes(const CommandLine& commandLine)
     bool written = closeOutput(trace, commandLine.traceFile);
     if (svg)
     {
-        // Read again for the drawing: the game keeps no copy of the level's lines.
-        try
-        {
-            writeCourseSvg(svg, readGameFiles(), results);
-        }
-        catch (const DataError& error)
-        {
-            reportProblem(error.what());
-            return kFailure;
-        }
+        writeCourseSvg(svg, files, results);
         written = closeOutput(svg, commandLine.svgFile) && written;
     }
     return written ? 0 : kFailure;

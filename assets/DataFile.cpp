@@ -1,12 +1,15 @@
 // DataFile: one of the course's files, opened only once it is known to be a plain file.
 #include "assets/DataFile.h"
 
+#include "diagnostics/ShownBytes.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,25 +50,9 @@ std::string notRegular(mode_t mode)
 /// ellipsis, and bytes other than printable ASCII as escapes such as \x1b.
 std::string linkTarget(const std::string& name)
 {
-    static constexpr char kHex[] = "0123456789abcdef";
     char target[256];
     const ssize_t length = ::readlink(name.c_str(), target, sizeof target);
-    std::string shown;
-    for (ssize_t index = 0; index < length && index < 64; ++index)
-    {
-        const unsigned char byte = static_cast<unsigned char>(target[index]);
-        if (byte >= 0x20 && byte < 0x7F)
-        {
-            shown += static_cast<char>(byte);
-        }
-        else
-        {
-            shown += "\\x";
-            shown += kHex[byte >> 4];
-            shown += kHex[byte & 0xF];
-        }
-    }
-    return length > 64 ? shown + "\xE2\x80\xA6" : shown;
+    return shownBytes(std::string_view(target, length > 0 ? static_cast<size_t>(length) : 0), 64);
 }
 
 /// Reads a file descriptor in blocks, for the binary readers; seeking goes to the file.

@@ -122,6 +122,11 @@ std::string fileTooLargeProblem(std::uint64_t size, std::uint64_t limit)
            std::to_string(limit) + ")";
 }
 
+std::string fileTooLargeProblem(std::uint64_t limit)
+{
+    return "the file is too large (more than " + std::to_string(limit) + " bytes)";
+}
+
 DataFile::DataFile(const std::string& name)
 {
     // Asked of the name first: opening a FIFO blocks until a writer comes, and opening a
@@ -205,7 +210,7 @@ bool DataFile::readWithin(std::string& text, std::uint64_t limit)
         {
             if (filled > limit)
             {
-                problem_ = "the file is too large (more than " + std::to_string(limit) + " bytes)";
+                problem_ = fileTooLargeProblem(limit);
                 return false;
             }
             text.resize(static_cast<size_t>(std::min<std::uint64_t>(limit + 1, filled * 2)));

@@ -228,8 +228,7 @@ std::string readNumberText(std::istream& in, const std::string& fileName)
         const std::streamsize got = in.gcount();
         if (text.size() + static_cast<std::size_t>(got) > NumberReader::kMaxFileBytes)
         {
-            throw DataError(fileName + ": the file is too large (more than " +
-                            std::to_string(NumberReader::kMaxFileBytes) + " bytes)");
+            throw DataError(fileName + ": " + fileTooLargeProblem(NumberReader::kMaxFileBytes));
         }
         try
         {

@@ -158,7 +158,14 @@ DataFile::DataFile(const std::string& name)
         problem_ = std::string("cannot open: ") + std::strerror(errno);
         return;
     }
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+    if (::fstat(descriptor, &status) != 0)
+    {
+        // Said before the close, which may set errno again.
+        problem_ = std::string("cannot read: ") + std::strerror(errno);
+        ::close(descriptor);
+        return;
+    }
+    if (!S_ISREG(status.st_mode))
     {
         problem_ = notRegular(status.st_mode);
         ::close(descriptor);

@@ -177,8 +177,7 @@ DataFile::DataFile(const std::string& name)
 
 DataFile::~DataFile()
 {
-    stream_.reset();
-    buffer_.reset();
+    // The stream and its buffer go after the close; neither reads nor closes on the way out.
     if (descriptor_ >= 0)
     {
         ::close(descriptor_);

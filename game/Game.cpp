@@ -4,11 +4,9 @@
 #include "ball/Ball.h"
 #include "course/HoleShape.h"
 #include "course/TriangleShape.h"
-#include "diagnostics/DataError.h"
 #include "diagnostics/Problems.h"
 #include "game/Current.h"
 #include "game/Host.h"
-#include "game/ParFile.h"
 #include "view/Camera.h"
 #include "view/Club.h"
 #include "view/Sky.h"
@@ -147,14 +145,11 @@ Game::Game(const GameFiles& files)
 
     courseBox(level, config.ballStart, courseLow_, courseHigh_);
 
-    try
-    {
-        par_ = readParFile("par.txt");
-    }
-    catch (const DataError& error)
+    par_ = files.par;
+    if (!files.parProblem.empty())
     {
         // The par is only ever shown; the hole plays the same without it.
-        reportProblem(std::string(error.what()) + "; no par is shown");
+        reportProblem(files.parProblem + "; no par is shown");
     }
     prepareCourse();
 }

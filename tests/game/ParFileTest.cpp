@@ -5,6 +5,7 @@
 #include "diagnostics/DataError.h"
 #include "game/Current.h"
 #include "game/Game.h"
+#include "game/GameFiles.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/TestCourse.h"
 
@@ -165,6 +166,30 @@ TEST_F(ParInGame, ABadParIsOneLineAndNoParWhileTheHolePlays)
         << messages;
     EXPECT_FALSE(game.playStatus().par.has_value());
     EXPECT_TRUE(game.isAiming());
+}
+
+// The files a game is built from are read already: par.txt on disk is not asked again.
+TEST_F(ParInGame, IsTakenFromTheFilesTheGameIsBuiltFrom)
+{
+    course.write("par.txt", "2\n");
+    GameFiles files = readGameFiles();
+    EXPECT_EQ(files.par, 2);
+    EXPECT_EQ(files.parProblem, "");
+    course.write("par.txt", "three\n");
+    restartGame(files);
+    EXPECT_EQ(currentGame().playStatus().par, 2);
+
+    files = readGameFiles();
+    EXPECT_FALSE(files.par.has_value());
+    course.write("par.txt", "4\n");
+    testing::internal::CaptureStderr();
+    restartGame(files);
+    const std::string messages = testing::internal::GetCapturedStderr();
+    EXPECT_NE(messages.find("brimlow-golf: par.txt:1: \"three\" is not a whole number; expected "
+                            "one whole number from 1 to 99; no par is shown\n"),
+              std::string::npos)
+        << messages;
+    EXPECT_FALSE(currentGame().playStatus().par.has_value());
 }
 
 TEST_F(ParInGame, AFifoForAParIsOneLineAndNoParWithoutWaiting)

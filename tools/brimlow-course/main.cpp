@@ -128,7 +128,7 @@ size_t reportCheck(const Level& level)
     {
         try
         {
-            GameFiles files{readConfigFile("config.txt"), level};
+            GameFiles files{readConfigFile("config.txt"), level, {}, {}};
             char* text = nullptr;
             size_t size = 0;
             std::FILE* report = open_memstream(&text, &size);

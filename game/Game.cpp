@@ -403,7 +403,9 @@ PlayStatus Game::playStatus() const
     status.backswing = club.backswing;
     status.ball = ball.position();
     status.ballRadius = ball.radius();
-    // The swing's own formula, worked in double: it is only drawn.
+    // Near the swing's heading, not its expression: the swing forms -90 - aim in float and
+    // divides by 180 after multiplying by pi, where this works in double with a degree's
+    // radians. The two may differ in the last bits, which a drawn line never shows.
     status.launchHeading =
         static_cast<float>((-90.0 - static_cast<double>(club.aim)) * kRadiansPerDegree);
     const Vector3 at = status.ball;

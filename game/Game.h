@@ -82,11 +82,11 @@ public:
     /// it as it was.
     void setAspect(float width, float height);
     /// Indexes courseSurfaces again for the step's search and compiles them again into the
-    /// course's display list. The game does so for the course it assembles; surfaces appended
+    /// course's display lists. The game does so for the course it assembles; surfaces appended
     /// later are asked and drawn one by one, but code that replaces or removes surfaces must
     /// call this (until then a shorter list is searched in full and drawn one by one).
     void prepareCourse();
-    /// The display list the course is drawn from.
+    /// The display lists the course is drawn from.
     const CourseList& courseList() const { return courseList_; }
 
     /// The strokes played so far; they log themselves as they end.

@@ -401,6 +401,7 @@ PlayStatus Game::playStatus() const
     status.strokes = round_.strokes();
     status.par = par_;
     status.backswing = club.backswing;
+    status.fullBackswing = Club::kFullBackswing;
     status.ball = ball.position();
     status.ballRadius = ball.radius();
     // Near the swing's heading, not its expression: the swing forms -90 - aim in float and

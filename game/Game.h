@@ -39,6 +39,8 @@ struct PlayStatus
     /// The ball's centre and radius, course units.
     Vector3 ball;
     float ballRadius = 0.0f;
+    /// Degrees: the backswing of a full swing, the deepest the club pulls back.
+    float fullBackswing = 0.0f;
     /// Where a swing now would send the ball: radians from +x towards +z.
     float launchHeading = 0.0f;
     /// The ball is moving and can no longer land on the course: it is below its lowest point

@@ -74,8 +74,7 @@ expect_exit_0 "Esc in assist mode during the swing"
 # stroke's line goes nowhere, and the game plays on until its window is closed.
 mkfifo "$WORK/log.fifo"
 head -n 1 <"$WORK/log.fifo" >"$WORK/head.out" &
-(cd "$WORK/course" && exec "$GAME") >"$WORK/log.fifo" 2>"$WORK/game.err" &
-GAME_PID=$!
+start_game --out "$WORK/log.fifo" "$WORK/course"
 find_window
 place_window
 wait_for_still_frame "$WORK/first.png"

@@ -143,13 +143,31 @@ make_course() {
     cp "$SRC"/data/*.bmp "$SRC/data/config.txt" "$SRC/data/level.txt" "$dir/"
 }
 
-# start_game DIR [ARGUMENT...]: runs the game in DIR with the arguments, its standard output
-# (the round's log) into WORK/game.out and its stderr into WORK/game.err.
+# start_game [--under ARRAY] [--out FILE] DIR [ARGUMENT...]: runs the game in DIR with the
+# arguments, its standard output (the round's log) into FILE (WORK/game.out unless given) and
+# its stderr into WORK/game.err. --under names an array holding a command to run the game
+# under, such as setpriv; it must exec the game, so that GAME_PID stays the game's.
 start_game() {
+    local -a under=()
+    local out=$WORK/game.out
+    while true; do
+        case $1 in
+        --under)
+            local -n under_array=$2
+            under=("${under_array[@]}")
+            shift 2
+            ;;
+        --out)
+            out=$2
+            shift 2
+            ;;
+        *) break ;;
+        esac
+    done
     local dir=$1
     shift
     GAME_STATUS=""
-    (cd "$dir" && exec "$GAME" "$@") >"$WORK/game.out" 2>"$WORK/game.err" &
+    (cd "$dir" && exec "${under[@]}" "$GAME" "$@") >"$out" 2>"$WORK/game.err" &
     GAME_PID=$!
 }
 

@@ -37,29 +37,10 @@ if [[ ! -x $GAME ]]; then
     exit 1
 fi
 
-# Each test starts its own X server and lets the server pick a free display number itself
-# (-displayfd): it writes the number once it accepts connections, so tests running side by side
-# never race for a number or talk to a server that is not theirs. Without -noreset the server
-# resets whenever its last client leaves, and a game connecting meanwhile is turned away.
+# shellcheck source=xserver.bash
+source "$(dirname "${BASH_SOURCE[0]}")/xserver.bash"
 X_PID=""
-display_file=$(mktemp "${TMPDIR:-/tmp}/brimlow-e2e-display-XXXXXX")
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$display_file" 2>"$display_file.log" &
-X_PID=$!
-for _ in $(seq 600); do
-    (($(wc -l <"$display_file") > 0)) && break
-    kill -0 "$X_PID" 2>/dev/null || break
-    sleep 0.05
-done
-if (($(wc -l <"$display_file") == 0)); then
-    echo "$TEST_NAME: FAIL: no X server started:" >&2
-    sed 's/^/    /' "$display_file.log" >&2
-    kill "$X_PID" 2>/dev/null || true
-    rm -f "$display_file" "$display_file.log"
-    exit 1
-fi
-DISPLAY=:$(tr -dc '0-9' <"$display_file")
-export DISPLAY
-rm -f "$display_file" "$display_file.log"
+start_x_server "$TEST_NAME"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/brimlow-e2e-$TEST_NAME-XXXXXX")
 GAME_PID=""

@@ -7,6 +7,7 @@
 #include "headless/HeightField.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/TestCourse.h"
+#include "tests/support/VectorAssertions.h"
 #include "tools/brimlow-shot/ShotRunner.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,16 +30,6 @@ namespace
 const std::filesystem::path kSourceDir = BRIMLOW_SOURCE_DIR;
 constexpr float kTolerance = 0.01f;
 constexpr float kRestThreshold = 0.452f;
-
-bool sameBits(float a, float b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-bool sameBits(Vector3 a, Vector3 b)
-{
-    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
-}
 
 /// One sweep as the step forms it: the ball's centre from `start` to `end`.
 struct Sweep

@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "headless/HeightField.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/SourceFile.h"
 #include "tests/support/TestCourse.h"
 #include "tests/support/VectorAssertions.h"
 #include "tools/brimlow-shot/ShotRunner.h"
@@ -18,7 +19,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -27,7 +27,6 @@
 namespace
 {
 
-const std::filesystem::path kSourceDir = BRIMLOW_SOURCE_DIR;
 constexpr float kTolerance = 0.01f;
 constexpr float kRestThreshold = 0.452f;
 
@@ -259,7 +258,7 @@ TEST(CourseIndexSweeps, RandomSweepsGetTheContactsOfAskingEverySurface)
 
 TEST(CourseIndexSweeps, RandomSweepsOverTheBundledHoleGetTheSameContacts)
 {
-    std::ifstream file(kSourceDir / "data/level.txt");
+    std::ifstream file(sourcePath("data/level.txt"));
     RandomCourse course(4, readLevel(file, "level.txt"));
     constexpr int kSweeps = 4000;
     EXPECT_GT(compareRandomSweeps(course, kSweeps), kSweeps / 50);
@@ -348,12 +347,6 @@ TEST(CourseIndexSweeps, ShapesOtherThanTrianglesAndNonFiniteTrianglesAreAskedAlw
     EXPECT_EQ(candidates, (std::vector<std::uint32_t>{1, 2}));
 }
 
-std::string fileBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 /// The trace the shot tool writes for `strokes` on the course in the working directory, with
 /// the index or asking every surface.
 std::string traceOf(const std::vector<Stroke>& strokes, bool askEverySurface)
@@ -414,8 +407,8 @@ TEST(CourseIndexStrokes, WholeStrokesTraceTheSameEitherWay)
     const HeightField walledField(3000, 9);
     const std::vector<StrokeCourse> courses = {
         {"bundled hole",
-         fileBytes(kSourceDir / "data/config.txt"),
-         fileBytes(kSourceDir / "data/level.txt"),
+         fileBytes(sourcePath("data/config.txt")),
+         fileBytes(sourcePath("data/level.txt")),
          {stroke(0, 45), stroke(-12, 30), stroke(-1.4f, 12), stroke(20, 40)}},
         {"10k hills",
          hills.configText,

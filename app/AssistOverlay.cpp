@@ -21,7 +21,6 @@ constexpr int kPadding = 8;
 
 constexpr int kMeterWidth = 20;
 constexpr int kMeterHeight = 140;
-constexpr float kFullBackswing = 45.0f;
 
 // The aim line runs along the ground from just outside the ball, in ball radii.
 constexpr float kAimLineStart = 2.0f;
@@ -110,8 +109,8 @@ void drawScore(const PlayStatus& status, int windowHeight)
     }
 }
 
-/// Bottom left: a bar filled in proportion to the backswing, empty at 0, full at 45 degrees.
-void drawPowerMeter(float backswing)
+/// Bottom left: a bar filled in proportion to the backswing, empty at 0, full at a full swing.
+void drawPowerMeter(float backswing, float fullBackswing)
 {
     const std::string label = "Power";
     const int panelWidth = std::max(kMeterWidth, textWidth(label)) + 2 * kPadding;
@@ -120,7 +119,7 @@ void drawPowerMeter(float backswing)
     const int barLeft = kMargin + (panelWidth - kMeterWidth) / 2;
     const int barBottom = kMargin + kPadding + kLineHeight;
     fillRectangle(kMeterEmpty, barLeft, barBottom, kMeterWidth, kMeterHeight);
-    const float share = std::min(backswing / kFullBackswing, 1.0f);
+    const float share = std::min(backswing / fullBackswing, 1.0f);
     const int filled = static_cast<int>(std::lround(share * kMeterHeight));
     fillRectangle(kMeterFill, barLeft, barBottom, kMeterWidth, filled);
     drawText(kText, kMargin + kPadding, kMargin + kPadding + 4, label);
@@ -175,7 +174,7 @@ void drawAssistOverlay(const PlayStatus& status)
     drawScore(status, height);
     if (aiming && status.backswing > 0.0f)
     {
-        drawPowerMeter(status.backswing);
+        drawPowerMeter(status.backswing, status.fullBackswing);
     }
     if (status.outOfBounds)
     {

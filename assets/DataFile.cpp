@@ -1,12 +1,15 @@
 // DataFile: one of the course's files, opened only once it is known to be a plain file.
 #include "assets/DataFile.h"
 
+#include "diagnostics/ShownBytes.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,25 +50,9 @@ std::string notRegular(mode_t mode)
 /// ellipsis, and bytes other than printable ASCII as escapes such as \x1b.
 std::string linkTarget(const std::string& name)
 {
-    static constexpr char kHex[] = "0123456789abcdef";
     char target[256];
     const ssize_t length = ::readlink(name.c_str(), target, sizeof target);
-    std::string shown;
-    for (ssize_t index = 0; index < length && index < 64; ++index)
-    {
-        const unsigned char byte = static_cast<unsigned char>(target[index]);
-        if (byte >= 0x20 && byte < 0x7F)
-        {
-            shown += static_cast<char>(byte);
-        }
-        else
-        {
-            shown += "\\x";
-            shown += kHex[byte >> 4];
-            shown += kHex[byte & 0xF];
-        }
-    }
-    return length > 64 ? shown + "\xE2\x80\xA6" : shown;
+    return shownBytes(std::string_view(target, length > 0 ? static_cast<size_t>(length) : 0), 64);
 }
 
 /// Reads a file descriptor in blocks, for the binary readers; seeking goes to the file.
@@ -135,6 +122,11 @@ std::string fileTooLargeProblem(std::uint64_t size, std::uint64_t limit)
            std::to_string(limit) + ")";
 }
 
+std::string fileTooLargeProblem(std::uint64_t limit)
+{
+    return "the file is too large (more than " + std::to_string(limit) + " bytes)";
+}
+
 DataFile::DataFile(const std::string& name)
 {
     // Asked of the name first: opening a FIFO blocks until a writer comes, and opening a
@@ -166,7 +158,14 @@ DataFile::DataFile(const std::string& name)
         problem_ = std::string("cannot open: ") + std::strerror(errno);
         return;
     }
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+    if (::fstat(descriptor, &status) != 0)
+    {
+        // Said before the close, which may set errno again.
+        problem_ = std::string("cannot read: ") + std::strerror(errno);
+        ::close(descriptor);
+        return;
+    }
+    if (!S_ISREG(status.st_mode))
     {
         problem_ = notRegular(status.st_mode);
         ::close(descriptor);
@@ -178,8 +177,7 @@ DataFile::DataFile(const std::string& name)
 
 DataFile::~DataFile()
 {
-    stream_.reset();
-    buffer_.reset();
+    // The stream and its buffer go after the close; neither reads nor closes on the way out.
     if (descriptor_ >= 0)
     {
         ::close(descriptor_);
@@ -218,7 +216,7 @@ bool DataFile::readWithin(std::string& text, std::uint64_t limit)
         {
             if (filled > limit)
             {
-                problem_ = "the file is too large (more than " + std::to_string(limit) + " bytes)";
+                problem_ = fileTooLargeProblem(limit);
                 return false;
             }
             text.resize(static_cast<size_t>(std::min<std::uint64_t>(limit + 1, filled * 2)));

@@ -46,5 +46,9 @@ private:
     std::unique_ptr<std::istream> stream_;
 };
 
-/// "the file is too large (N bytes, at most LIMIT)", the one wording for every data file.
+/// "the file is too large (N bytes, at most LIMIT)", for every data file whose size is known
+/// before it is read.
 std::string fileTooLargeProblem(std::uint64_t size, std::uint64_t limit);
+/// "the file is too large (more than LIMIT bytes)", for a data file found too large while it
+/// is read: it grew after it was opened, or it is read from a stream of unknown size.
+std::string fileTooLargeProblem(std::uint64_t limit);

@@ -302,27 +302,27 @@ void CourseList::draw() const
     for (const Run& run : runs_)
     {
         bool outside = false;
-        for (const auto& plane : planes)
+        // A run with a corner that is not finite has no box to test: it is always drawn.
+        if (!run.alwaysDrawn)
         {
-            if (run.alwaysDrawn)
+            for (const auto& plane : planes)
             {
-                break;
-            }
-            // The box corner farthest inside the plane decides; it lies outside only when
-            // that corner does, by more than rounding could account for.
-            double farthest = plane[3];
-            double magnitude = std::fabs(plane[3]);
-            for (int axis = 0; axis < 3; ++axis)
-            {
-                const double low = plane[axis] * run.low[axis];
-                const double high = plane[axis] * run.high[axis];
-                farthest += std::max(low, high);
-                magnitude += std::max(std::fabs(low), std::fabs(high));
-            }
-            if (farthest < -kCullMargin * magnitude)
-            {
-                outside = true;
-                break;
+                // The box corner farthest inside the plane decides; it lies outside only when
+                // that corner does, by more than rounding could account for.
+                double farthest = plane[3];
+                double magnitude = std::fabs(plane[3]);
+                for (int axis = 0; axis < 3; ++axis)
+                {
+                    const double low = plane[axis] * run.low[axis];
+                    const double high = plane[axis] * run.high[axis];
+                    farthest += std::max(low, high);
+                    magnitude += std::max(std::fabs(low), std::fabs(high));
+                }
+                if (farthest < -kCullMargin * magnitude)
+                {
+                    outside = true;
+                    break;
+                }
             }
         }
         if (!outside)

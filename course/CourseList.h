@@ -35,8 +35,6 @@ public:
     void draw() const;
     /// How many surfaces, from the front of the list, the display lists draw.
     std::size_t surfaceCount() const { return surfaceCount_; }
-    /// How many runs the triangles are compiled in.
-    std::size_t runCount() const { return runs_.size(); }
 
     /// The first of listCount consecutive display list names; 0 for a course without
     /// triangles.

@@ -13,7 +13,8 @@ class TriangleShape : public Shape
 {
 public:
     /// Needs a current GL context with the modelview as the matrix mode; leaves it unchanged.
-    /// Compiles nothing: the course draws its triangles from one list (CourseList).
+    /// Compiles nothing: the course draws its triangles from runs of display lists
+    /// (CourseList).
     TriangleShape(const Vector3Triple& corners, Vector3 triangleColour);
     ~TriangleShape() override = default;
     TriangleShape(const TriangleShape&) = delete;

@@ -34,7 +34,7 @@ Game& currentGame()
 
 void restartGame()
 {
-    // Both files are read and checked first, so a bad edit leaves the running game alone.
+    // The files are read and checked first, so a bad edit leaves the running game alone.
     restartGame(readGameFiles());
 }
 

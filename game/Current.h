@@ -12,8 +12,8 @@ struct GameFiles;
 /// The game; builds it from the files in the working directory on first use (throws
 /// DataError when they are unusable, and then no game exists).
 Game& currentGame();
-/// Reads both files, and only when they are usable replaces the game with a new one; on a
-/// DataError the running game stays exactly as it was.
+/// Reads the course's files, and only when config.txt and level.txt are usable replaces the
+/// game with a new one; on a DataError the running game stays exactly as it was.
 void restartGame();
 /// As restartGame, from `files` read and checked already; for tools and benchmarks that hold
 /// a course in memory.

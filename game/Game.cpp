@@ -4,11 +4,9 @@
 #include "ball/Ball.h"
 #include "course/HoleShape.h"
 #include "course/TriangleShape.h"
-#include "diagnostics/DataError.h"
 #include "diagnostics/Problems.h"
 #include "game/Current.h"
 #include "game/Host.h"
-#include "game/ParFile.h"
 #include "view/Camera.h"
 #include "view/Club.h"
 #include "view/Sky.h"
@@ -147,14 +145,11 @@ Game::Game(const GameFiles& files)
 
     courseBox(level, config.ballStart, courseLow_, courseHigh_);
 
-    try
-    {
-        par_ = readParFile("par.txt");
-    }
-    catch (const DataError& error)
+    par_ = files.par;
+    if (!files.parProblem.empty())
     {
         // The par is only ever shown; the hole plays the same without it.
-        reportProblem(std::string(error.what()) + "; no par is shown");
+        reportProblem(files.parProblem + "; no par is shown");
     }
     prepareCourse();
 }
@@ -406,9 +401,12 @@ PlayStatus Game::playStatus() const
     status.strokes = round_.strokes();
     status.par = par_;
     status.backswing = club.backswing;
+    status.fullBackswing = Club::kFullBackswing;
     status.ball = ball.position();
     status.ballRadius = ball.radius();
-    // The swing's own formula, worked in double: it is only drawn.
+    // Near the swing's heading, not its expression: the swing forms -90 - aim in float and
+    // divides by 180 after multiplying by pi, where this works in double with a degree's
+    // radians. The two may differ in the last bits, which a drawn line never shows.
     status.launchHeading =
         static_cast<float>((-90.0 - static_cast<double>(club.aim)) * kRadiansPerDegree);
     const Vector3 at = status.ball;

@@ -39,6 +39,8 @@ struct PlayStatus
     /// The ball's centre and radius, course units.
     Vector3 ball;
     float ballRadius = 0.0f;
+    /// Degrees: the backswing of a full swing, the deepest the club pulls back.
+    float fullBackswing = 0.0f;
     /// Where a swing now would send the ball: radians from +x towards +z.
     float launchHeading = 0.0f;
     /// The ball is moving and can no longer land on the course: it is below its lowest point
@@ -82,11 +84,11 @@ public:
     /// it as it was.
     void setAspect(float width, float height);
     /// Indexes courseSurfaces again for the step's search and compiles them again into the
-    /// course's display list. The game does so for the course it assembles; surfaces appended
+    /// course's display lists. The game does so for the course it assembles; surfaces appended
     /// later are asked and drawn one by one, but code that replaces or removes surfaces must
     /// call this (until then a shorter list is searched in full and drawn one by one).
     void prepareCourse();
-    /// The display list the course is drawn from.
+    /// The display lists the course is drawn from.
     const CourseList& courseList() const { return courseList_; }
 
     /// The strokes played so far; they log themselves as they end.

@@ -4,6 +4,7 @@
 #include "assets/DataFile.h"
 #include "diagnostics/DataError.h"
 #include "game/NumberReader.h"
+#include "view/Club.h"
 
 #include <cerrno>
 #include <cmath>
@@ -19,8 +20,7 @@ constexpr double kRadiansPerDegree = 0.017453292222222222; // 3.1415926 / 180
 // Speeds and distances the game works with must stay far inside the float range (3.4e38): the
 // contact tests multiply up to four lengths together.
 constexpr float kMaxMagnitude = 1.0e9f;
-constexpr float kFullBackswing = 45.0f; // degrees
-constexpr float kTick = 0.04f;          // seconds
+constexpr float kTick = 0.04f; // seconds
 
 const char* const kMeanings[kNumberCount] = {
     "contact tolerance", "gravity",        "course friction", "course restitution", "field of view",
@@ -191,7 +191,7 @@ GameConfig readConfigText(std::string_view text, const std::string& fileName)
     checkMagnitude(fileName, 7, config.nearPlane, 1.0f, "");
     checkMagnitude(fileName, 8, config.farPlane, 1.0f, "");
     checkMagnitude(fileName, 9, config.distance, 1.0f, "");
-    checkMagnitude(fileName, 23, config.clubPower, kFullBackswing,
+    checkMagnitude(fileName, 23, config.clubPower, Club::kFullBackswing,
                    "a full backswing of 45 degrees launches the ball at");
     checkMagnitude(fileName, 25, config.skyRadius, 1.0f, "");
     return config;

@@ -26,7 +26,8 @@ public:
     /// Arranges for simulationTick(interval) to run `interval` milliseconds from now.
     virtual void scheduleSimulationTick(int interval) { (void)interval; }
     /// One line of the round as it is played (a stroke, the hole, a restart), without a line
-    /// break. Only the window shows it; elsewhere it is dropped.
+    /// break. The window shows it; a host without a window drops it unless it keeps it for a
+    /// test.
     virtual void writeRoundLog(const char* line) { (void)line; }
     /// The player asked to close the window: the process ends with status 0.
     virtual void closeWindow() {}

@@ -3,8 +3,8 @@
 
 #include "assets/DataFile.h"
 #include "diagnostics/DataError.h"
+#include "diagnostics/ShownBytes.h"
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -18,7 +18,6 @@ namespace
 {
 
 constexpr std::size_t kShownBytes = 32;
-constexpr char kEllipsis[] = "\xE2\x80\xA6";
 
 /// The white space of formatted extraction in the classic locale, as a table: every byte of
 /// a course passes through it.
@@ -216,32 +215,7 @@ NumberScan NumberReader::scanInteger(std::string_view word)
 
 std::string NumberReader::shown(const NumberWord& word)
 {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string text;
-    const std::size_t count = std::min(word.text.size(), kShownBytes);
-    for (std::size_t index = 0; index < count; ++index)
-    {
-        const unsigned char byte = static_cast<unsigned char>(word.text[index]);
-        if (byte >= 0x20 && byte < 0x7F)
-        {
-            text += static_cast<char>(byte);
-        }
-        else if (byte == 0)
-        {
-            text += "\\0";
-        }
-        else
-        {
-            text += "\\x";
-            text += kHex[byte >> 4];
-            text += kHex[byte & 0xF];
-        }
-    }
-    if (word.tooLong || word.text.size() > kShownBytes)
-    {
-        text += kEllipsis;
-    }
-    return text;
+    return shownBytes(word.text, kShownBytes, word.tooLong);
 }
 
 std::string readNumberText(std::istream& in, const std::string& fileName)
@@ -254,8 +228,7 @@ std::string readNumberText(std::istream& in, const std::string& fileName)
         const std::streamsize got = in.gcount();
         if (text.size() + static_cast<std::size_t>(got) > NumberReader::kMaxFileBytes)
         {
-            throw DataError(fileName + ": the file is too large (more than " +
-                            std::to_string(NumberReader::kMaxFileBytes) + " bytes)");
+            throw DataError(fileName + ": " + fileTooLargeProblem(NumberReader::kMaxFileBytes));
         }
         try
         {

@@ -1,21 +1,33 @@
 // ParFile: par.txt, the strokes a player should hole the course in, read and checked.
 #include "game/ParFile.h"
 
+#include "assets/DataFile.h"
 #include "diagnostics/DataError.h"
+#include "game/NumberReader.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 namespace
 {
 
+// A par is a few bytes; even padded with blank lines far beyond any sensible file, this much
+// is read at once, and anything larger is refused unread.
+constexpr std::uint64_t kMaxParFileBytes = 64u * 1024u;
+
 bool isDigit(char c)
 {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+/// The word as a message quotes it, cut short and escaped as the numbers' files show theirs.
+std::string shown(const std::string& word)
+{
+    return NumberReader::shown(NumberWord{word, false});
 }
 
 /// The word's value when it is a whole number ([+]digits), else -1; anything above kMaxPar
@@ -54,17 +66,18 @@ int readPar(std::istream& in, const std::string& fileName)
         {
             if (parLine != 0)
             {
-                throw DataError(place + "\"" + word + "\" follows the par; " + expected +
+                throw DataError(place + "\"" + shown(word) + "\" follows the par; " + expected +
                                 " and nothing else");
             }
             par = wholeNumber(word);
             if (par < 0)
             {
-                throw DataError(place + "\"" + word + "\" is not a whole number; " + expected);
+                throw DataError(place + "\"" + shown(word) + "\" is not a whole number; " +
+                                expected);
             }
             if (par < 1 || par > kMaxPar)
             {
-                throw DataError(place + "par " + word + " is out of range; " + expected);
+                throw DataError(place + "par " + shown(word) + " is out of range; " + expected);
             }
             parLine = lineNumber;
         }
@@ -82,15 +95,18 @@ int readPar(std::istream& in, const std::string& fileName)
 
 std::optional<int> readParFile(const std::string& path)
 {
-    std::ifstream in(path);
-    if (!in)
+    // Opened as every data file is, so a FIFO or a device in its place is refused unread.
+    DataFile file(path);
+    if (file.isMissing())
     {
-        // Most courses have no par; any other reason not to open it is worth a word.
-        if (errno == ENOENT)
-        {
-            return std::nullopt;
-        }
-        throw DataError(path + ": cannot open: " + std::strerror(errno));
+        // Most courses have no par; any other reason not to read it is worth a word.
+        return std::nullopt;
     }
+    std::string text;
+    if (!file.isOpen() || !file.readAll(text, kMaxParFileBytes))
+    {
+        throw DataError(path + ": " + file.problem());
+    }
+    std::istringstream in(text);
     return readPar(in, path);
 }

@@ -14,7 +14,6 @@ namespace
 // A double constant: the degree conversions divide and multiply by it in double, on the
 // float operands the club holds, and store the result as a float.
 constexpr double kPi = 3.1415926;
-constexpr float kMaxBackswing = 45.0f;
 constexpr float kSwingStep = 2.5f;
 // Model units from the sole up to the swing's pivot.
 constexpr float kPivotHeight = 55.0f;
@@ -155,9 +154,9 @@ float Club::turnedAim(float from, float degrees)
 bool Club::pullBack(float degrees)
 {
     backswing = backswing + degrees;
-    if (backswing > kMaxBackswing)
+    if (backswing > kFullBackswing)
     {
-        backswing = kMaxBackswing;
+        backswing = kFullBackswing;
     }
     if (backswing < 0.0f)
     {

@@ -9,6 +9,9 @@
 class Club
 {
 public:
+    /// Degrees: the deepest the club pulls back, a full swing.
+    static constexpr float kFullBackswing = 45.0f;
+
     /// Needs a current GL context and a published camera (for the first aim).
     Club(float clubScale, float clubPower);
     ~Club();
@@ -20,7 +23,7 @@ public:
     void turn(float degrees);
     /// The aim that turn(degrees) leaves a club aimed at `from` with, to the last bit.
     static float turnedAim(float from, float degrees);
-    /// Changes the backswing, clamped to [0, 45]; true while it stays above 0.
+    /// Changes the backswing, clamped to [0, kFullBackswing]; true while it stays above 0.
     bool pullBack(float degrees);
     /// No backswing, aimed straight away from the camera.
     void reset();

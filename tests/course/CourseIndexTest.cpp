@@ -6,7 +6,9 @@
 #include "game/Game.h"
 #include "headless/HeightField.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/SourceFile.h"
 #include "tests/support/TestCourse.h"
+#include "tests/support/VectorAssertions.h"
 #include "tools/brimlow-shot/ShotRunner.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +17,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -27,19 +27,8 @@
 namespace
 {
 
-const std::filesystem::path kSourceDir = BRIMLOW_SOURCE_DIR;
 constexpr float kTolerance = 0.01f;
 constexpr float kRestThreshold = 0.452f;
-
-bool sameBits(float a, float b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-bool sameBits(Vector3 a, Vector3 b)
-{
-    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
-}
 
 /// One sweep as the step forms it: the ball's centre from `start` to `end`.
 struct Sweep
@@ -269,7 +258,7 @@ TEST(CourseIndexSweeps, RandomSweepsGetTheContactsOfAskingEverySurface)
 
 TEST(CourseIndexSweeps, RandomSweepsOverTheBundledHoleGetTheSameContacts)
 {
-    std::ifstream file(kSourceDir / "data/level.txt");
+    std::ifstream file(sourcePath("data/level.txt"));
     RandomCourse course(4, readLevel(file, "level.txt"));
     constexpr int kSweeps = 4000;
     EXPECT_GT(compareRandomSweeps(course, kSweeps), kSweeps / 50);
@@ -358,12 +347,6 @@ TEST(CourseIndexSweeps, ShapesOtherThanTrianglesAndNonFiniteTrianglesAreAskedAlw
     EXPECT_EQ(candidates, (std::vector<std::uint32_t>{1, 2}));
 }
 
-std::string fileBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 /// The trace the shot tool writes for `strokes` on the course in the working directory, with
 /// the index or asking every surface.
 std::string traceOf(const std::vector<Stroke>& strokes, bool askEverySurface)
@@ -424,8 +407,8 @@ TEST(CourseIndexStrokes, WholeStrokesTraceTheSameEitherWay)
     const HeightField walledField(3000, 9);
     const std::vector<StrokeCourse> courses = {
         {"bundled hole",
-         fileBytes(kSourceDir / "data/config.txt"),
-         fileBytes(kSourceDir / "data/level.txt"),
+         fileBytes(sourcePath("data/config.txt")),
+         fileBytes(sourcePath("data/level.txt")),
          {stroke(0, 45), stroke(-12, 30), stroke(-1.4f, 12), stroke(20, 40)}},
         {"10k hills",
          hills.configText,

@@ -7,31 +7,22 @@
 #include "headless/HeightField.h"
 #include "headless/OffscreenContext.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/SourceFile.h"
 #include "tests/support/TestCourse.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace
 {
 
-const std::filesystem::path kSourceDir = BRIMLOW_SOURCE_DIR;
-const std::filesystem::path kFramesDir = kSourceDir / "tests/data/frames";
-
-std::string fileBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+const std::filesystem::path kFramesDir = sourcePath("tests/data/frames");
 
 /// The offscreen framebuffer after one Game::draw, bottom row first, RGB.
 std::vector<unsigned char> drawFrame()
@@ -122,7 +113,7 @@ void copyImages(const TestCourse& course)
 {
     for (const char* image : {"ball.bmp", "club.bmp", "sky.bmp", "grass.bmp"})
     {
-        course.write(image, fileBytes(kSourceDir / "data" / image));
+        course.write(image, fileBytes(sourcePath("data") / image));
     }
 }
 
@@ -251,8 +242,8 @@ TEST(CourseListState, LeavesWhatOneListATriangleLeaves)
 // the same pixels, including where triangles overlap and drawing order decides.
 TEST(CourseListFrames, TheBundledHoleLooksAsBefore)
 {
-    TestCourse course(fileBytes(kSourceDir / "data/config.txt"),
-                      fileBytes(kSourceDir / "data/level.txt"));
+    TestCourse course(fileBytes(sourcePath("data/config.txt")),
+                      fileBytes(sourcePath("data/level.txt")));
     copyImages(course);
     RecordingHost host;
     currentGame();

@@ -21,7 +21,7 @@ make_player_course "$WORK/course"
 # shellcheck disable=SC2086
 shot_round=$(cd "$WORK/course" && "$SHOT" $HOLING_LINE) || fail "brimlow-shot cannot play $HOLING_LINE"
 [[ $(tail -n 1 <<<"$shot_round") == "stroke 3: holed after "* ]] ||
-    fail "the line $HOLING_LINE no longer holes the bundled hole; find another with search-holing.sh:
+    fail "the line $HOLING_LINE no longer holes the bundled hole; find another with brimlow-shot --par (its default grid is in whole pixels of drag):
 $shot_round"
 
 # --- The same input without and with the overlay ----------------------------------------------

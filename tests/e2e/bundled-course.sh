@@ -3,7 +3,8 @@
 # a recorded round of strokes holes out, and the par search finds a line of at most three
 # strokes that replays stroke by stroke.
 # Arguments: the game, the source and build folders.
-set -u
+# shellcheck source=../support/checks.bash
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.bash"
 
 source_dir=$(realpath "$2")
 build_dir=$(realpath "$3")
@@ -11,14 +12,7 @@ shot=$build_dir/tools/brimlow-shot/brimlow-shot
 [ -x "$shot" ] || { echo "FAIL: $shot is not built" >&2; exit 1; }
 # shellcheck source=support/replay.bash
 source "$source_dir/tests/e2e/support/replay.bash"
-work=$(mktemp -d "${TMPDIR:-/tmp}/brimlow-bundled-e2e-XXXXXX")
-trap 'rm -rf "$work"' EXIT
 cd "$source_dir/data" || exit 1
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # The play area inside the wooden border, and the floor's lowest height.
 inside_border() {
@@ -40,14 +34,13 @@ round=$("$shot" 0:45 -12:30 -1.4:12) || fail "the round did not run"
 $round"
 
 # The default grid on four workers: the machine is shared with the rest of the suite.
-par=$("$shot" --par --jobs 4 2>"$work/par.err") || fail "--par finds no line: $(cat "$work/par.err")"
+par=$("$shot" --par --jobs 4 2>"$SCRATCH/par.err") || fail "--par finds no line: $(cat "$SCRATCH/par.err")"
 [[ $par =~ (^|$'\n')par\ ([123]):\  ]] || fail "--par finds no line of at most three strokes:
 $par"
-replay_par "$shot" "$par" "$work/par.txt"
+replay_par "$shot" "$par" "$SCRATCH/par.txt"
 
 # The map of first strokes: a sample replays where the map shows it.
-"$shot" --map "$work/map.svg" --turns -30:30:15 --jobs 4 >/dev/null || fail "--map fails"
-replay_map "$shot" "$work/map.svg" "$work/one.txt"
+"$shot" --map "$SCRATCH/map.svg" --turns -30:30:15 --jobs 4 >/dev/null || fail "--map fails"
+replay_map "$shot" "$SCRATCH/map.svg" "$SCRATCH/one.txt"
 
-[ "$failures" -eq 0 ] && echo "bundled course: ok"
-exit $(( failures > 0 ))
+finish "bundled course"

@@ -6,10 +6,10 @@
 # within a time limit and a bounded peak memory.
 # shellcheck source=support/e2e.bash
 source "$(dirname "${BASH_SOURCE[0]}")/support/e2e.bash" "$@"
+# shellcheck source=support/player.bash
+source "$(dirname "${BASH_SOURCE[0]}")/support/player.bash"
 
-SHOT=$BUILD/tools/brimlow-shot/brimlow-shot
 readonly TIME=/usr/bin/time
-[[ -x $SHOT ]] || fail "$SHOT is not built"
 [[ -x $TIME ]] || fail "$TIME is missing (scripts/test installs the time package)"
 
 # A refusal comes in well under this; a freeze or a flood takes longer.
@@ -224,9 +224,7 @@ play=$WORK/play
 start_play() {
     make_course "$play"
     chmod a+rx "$play"
-    GAME_STATUS=""
-    (cd "$play" && exec "${AS_NOBODY[@]}" "$GAME") 2>"$WORK/game.err" &
-    GAME_PID=$!
+    start_game --under AS_NOBODY "$play"
     find_window
     wait_for_still_frame "$WORK/first.png"
 }
@@ -234,7 +232,8 @@ start_play
 PLAY_BASE_KB=$(awk '/^VmHWM:/ { print $2 }' "/proc/$GAME_PID/status")
 for entry in "${CASES[@]}"; do
     IFS='|' read -r name file maker line <<<"$entry"
-    [[ $name == unreadable && $EUID -eq 0 && ${#AS_NOBODY[@]} -eq 0 ]] && continue
+    runner_for "$name"
+    [[ ${RUNNER[0]:-} == skip ]] && continue
     mv "$play/$file" "$WORK/saved-$file"
     "$maker" "$play" "$file"
     before=$(grep -c '' "$WORK/game.err" || true)

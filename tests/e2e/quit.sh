@@ -5,8 +5,6 @@
 # -geometry opens a bigger window beside --assist, and an argument GLUT does not take is refused.
 # shellcheck source=support/e2e.bash
 source "$(dirname "${BASH_SOURCE[0]}")/support/e2e.bash" "$@"
-# shellcheck source=support/player.bash
-source "$(dirname "${BASH_SOURCE[0]}")/support/player.bash"
 
 close_window=$BUILD/tests/close-window
 [[ -x $close_window ]] || fail "$close_window is not built"
@@ -27,7 +25,7 @@ for mode in plain --assist; do
     place_window
     wait_for_still_frame "$WORK/first.png"
     drag 3 200 100 0 180 6
-    xdotool mouseup 3 && "$close_window" "$WID" || fail "cannot send the close request"
+    release_button 3 && "$close_window" "$WID" || fail "cannot send the close request"
     expect_exit_0 "closing the window during the swing ($mode)"
 
     start_game "$WORK/course" ${mode/plain/}
@@ -68,15 +66,15 @@ find_window
 place_window
 wait_for_still_frame "$WORK/first.png"
 drag 3 200 100 0 180 6
-xdotool mouseup 3 key Escape
+release_button 3
+xdotool key Escape
 expect_exit_0 "Esc in assist mode during the swing"
 
 # A reader of the round's log that stops after the first line does not end the game: the next
 # stroke's line goes nowhere, and the game plays on until its window is closed.
 mkfifo "$WORK/log.fifo"
 head -n 1 <"$WORK/log.fifo" >"$WORK/head.out" &
-(cd "$WORK/course" && exec "$GAME") >"$WORK/log.fifo" 2>"$WORK/game.err" &
-GAME_PID=$!
+start_game --out "$WORK/log.fifo" "$WORK/course"
 find_window
 place_window
 wait_for_still_frame "$WORK/first.png"

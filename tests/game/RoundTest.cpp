@@ -6,13 +6,12 @@
 #include "game/Current.h"
 #include "game/Game.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/VectorAssertions.h"
 #include "view/Club.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <charconv>
-#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <ostream>
@@ -24,11 +23,6 @@ namespace
 
 constexpr float kDt = 0.04f;
 constexpr int kMaxSteps = 3000;
-
-bool sameBits(float a, float b)
-{
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
 
 /// "stroke N: TURN:BACKSWING[@AIM] OUTCOME", taken apart.
 struct LoggedStroke
@@ -249,8 +243,7 @@ TEST_P(RoundReplay, TheLoggedStrokesRestWhereThePlayedOnesDid)
         host.runSwing();
         EXPECT_EQ(playOut(replay), ticks[index]);
         const Vector3 rest = currentBall().position();
-        EXPECT_TRUE(sameBits(rest.x, rests[index].x) && sameBits(rest.y, rests[index].y) &&
-                    sameBits(rest.z, rests[index].z))
+        EXPECT_TRUE(sameBits(rest, rests[index]))
             << "replayed to (" << rest.x << ", " << rest.y << ", " << rest.z << ")";
         char outcome[160];
         std::snprintf(outcome, sizeof outcome, "rest at (%.6g, %.6g, %.6g) after %d ticks",

@@ -16,11 +16,14 @@ program=$(realpath "$1")
 suppressions=$(realpath "$2")
 driver=$(realpath "$3")
 work=$(mktemp -d "${TMPDIR:-/tmp}/brimlow-mesa-leak-XXXXXX")
-x_pid=""
+# A shell helper only: the leak program itself must hold none of the game's code.
+# shellcheck source=../e2e/support/xserver.bash
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/support/xserver.bash"
+X_PID=""
 cleanup() {
-    if [[ -n $x_pid ]]; then
-        kill "$x_pid" 2>/dev/null || true
-        wait "$x_pid" 2>/dev/null || true
+    if [[ -n $X_PID ]]; then
+        kill "$X_PID" 2>/dev/null || true
+        wait "$X_PID" 2>/dev/null || true
     fi
     rm -rf "$work"
 }
@@ -73,16 +76,9 @@ check() {
 
 check lists suppress swrast_dri.so lists 3
 
-# The window needs an X server; this one picks its own display number.
-display_file=$work/display
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
-x_pid=$!
-for _ in $(seq 600); do
-    [[ -s $display_file ]] && break
-    sleep 0.05
-done
-[[ -s $display_file ]] || { echo "mesa-leak: FAIL: no X server started" >&2; exit 1; }
+# The window needs an X server.
+start_x_server mesa-leak
 # The driver is gone by the time the leak check runs, so the report cannot name it.
-DISPLAY=:$(tr -dc '0-9' <"$display_file") check window preload 'unknown module' window
+check window preload 'unknown module' window
 
 exit $((failures > 0))

@@ -1,8 +1,10 @@
 // VectorAssertions: comparison of vectors, exact or within a tolerance, with both vectors shown
-// when they differ.
+// when they differ, and bit for bit.
 #include "tests/support/VectorAssertions.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <iomanip>
 #include <sstream>
 
@@ -37,4 +39,14 @@ testing::AssertionResult nearComponents(Vector3 actual, Vector3 expected, float 
         }
     }
     return testing::AssertionSuccess();
+}
+
+bool sameBits(float a, float b)
+{
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+bool sameBits(Vector3 a, Vector3 b)
+{
+    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
 }

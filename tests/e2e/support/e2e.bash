@@ -37,29 +37,10 @@ if [[ ! -x $GAME ]]; then
     exit 1
 fi
 
-# Each test starts its own X server and lets the server pick a free display number itself
-# (-displayfd): it writes the number once it accepts connections, so tests running side by side
-# never race for a number or talk to a server that is not theirs. Without -noreset the server
-# resets whenever its last client leaves, and a game connecting meanwhile is turned away.
+# shellcheck source=xserver.bash
+source "$(dirname "${BASH_SOURCE[0]}")/xserver.bash"
 X_PID=""
-display_file=$(mktemp "${TMPDIR:-/tmp}/brimlow-e2e-display-XXXXXX")
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$display_file" 2>"$display_file.log" &
-X_PID=$!
-for _ in $(seq 600); do
-    (($(wc -l <"$display_file") > 0)) && break
-    kill -0 "$X_PID" 2>/dev/null || break
-    sleep 0.05
-done
-if (($(wc -l <"$display_file") == 0)); then
-    echo "$TEST_NAME: FAIL: no X server started:" >&2
-    sed 's/^/    /' "$display_file.log" >&2
-    kill "$X_PID" 2>/dev/null || true
-    rm -f "$display_file" "$display_file.log"
-    exit 1
-fi
-DISPLAY=:$(tr -dc '0-9' <"$display_file")
-export DISPLAY
-rm -f "$display_file" "$display_file.log"
+start_x_server "$TEST_NAME"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/brimlow-e2e-$TEST_NAME-XXXXXX")
 GAME_PID=""
@@ -143,13 +124,31 @@ make_course() {
     cp "$SRC"/data/*.bmp "$SRC/data/config.txt" "$SRC/data/level.txt" "$dir/"
 }
 
-# start_game DIR [ARGUMENT...]: runs the game in DIR with the arguments, its standard output
-# (the round's log) into WORK/game.out and its stderr into WORK/game.err.
+# start_game [--under ARRAY] [--out FILE] DIR [ARGUMENT...]: runs the game in DIR with the
+# arguments, its standard output (the round's log) into FILE (WORK/game.out unless given) and
+# its stderr into WORK/game.err. --under names an array holding a command to run the game
+# under, such as setpriv; it must exec the game, so that GAME_PID stays the game's.
 start_game() {
+    local -a under=()
+    local out=$WORK/game.out
+    while true; do
+        case $1 in
+        --under)
+            local -n under_array=$2
+            under=("${under_array[@]}")
+            shift 2
+            ;;
+        --out)
+            out=$2
+            shift 2
+            ;;
+        *) break ;;
+        esac
+    done
     local dir=$1
     shift
     GAME_STATUS=""
-    (cd "$dir" && exec "$GAME" "$@") >"$WORK/game.out" 2>"$WORK/game.err" &
+    (cd "$dir" && exec "${under[@]}" "$GAME" "$@") >"$out" 2>"$WORK/game.err" &
     GAME_PID=$!
 }
 

@@ -1,5 +1,6 @@
-# player.bash: what the tests of the round's log and of assist mode share, on top of e2e.bash
-# (source that first): the game's log, single-event drags, and pixel counts by colour.
+# player.bash: what the window tests that play the hole or look at the overlay share, on top of
+# e2e.bash (source that first): the shot tool, the game's log, single-event drags, the overlay's
+# colours and places, and pixel counts by colour.
 
 SHOT=$BUILD/tools/brimlow-shot/brimlow-shot
 [[ -x $SHOT ]] || fail "$SHOT is not built"

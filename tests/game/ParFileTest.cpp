@@ -2,10 +2,10 @@
 // game does with a good, a bad and a missing one, and with a file that is not one to read.
 #include "game/ParFile.h"
 
-#include "diagnostics/DataError.h"
 #include "game/Current.h"
 #include "game/Game.h"
 #include "game/GameFiles.h"
+#include "tests/support/ExpectDataError.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/TestCourse.h"
 
@@ -81,15 +81,7 @@ TEST_P(ParFileTest, ReadsOneWholeNumberOrNamesTheFault)
         EXPECT_EQ(readPar(in, "par.txt"), c.par);
         return;
     }
-    try
-    {
-        readPar(in, "par.txt");
-        ADD_FAILURE() << "accepted";
-    }
-    catch (const DataError& error)
-    {
-        EXPECT_EQ(std::string(error.what()), c.message);
-    }
+    expectDataError([&] { readPar(in, "par.txt"); }, c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParFileTest, testing::ValuesIn(kParCases),
@@ -128,15 +120,7 @@ TEST_P(ParFileUnreadable, IsRefusedUnreadWithTheReason)
 {
     const ParFileCase& c = GetParam();
     c.make();
-    try
-    {
-        readParFile("par.txt");
-        ADD_FAILURE() << "accepted";
-    }
-    catch (const DataError& error)
-    {
-        EXPECT_EQ(std::string(error.what()), c.message);
-    }
+    expectDataError([] { readParFile("par.txt"); }, c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ParFileUnreadable, testing::ValuesIn(kUnreadable),

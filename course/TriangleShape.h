@@ -27,7 +27,11 @@ public:
 
     /// False for a triangle with no area: it is drawn, but the ball passes through it.
     bool hasArea() const { return hasArea_; }
-    bool isGrass() const { return colour.y == -1.0f; }
+    bool isGrass() const { return isGrassColour(colour); }
+    /// The level format's mark of grass: a colour whose green is exactly -1 (its red and blue
+    /// are never used).
+    static constexpr float kGrassGreen = -1.0f;
+    static bool isGrassColour(Vector3 colour) { return colour.y == kGrassGreen; }
     /// True for grass while the grass image is at hand; otherwise it is drawn plain.
     bool drawsTextured() const { return isGrass() && grassTexture_ != 0; }
     /// The flat colour it is drawn in when not textured: its own, or plain green for grass.

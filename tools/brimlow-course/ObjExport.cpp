@@ -1,6 +1,8 @@
 // ObjExport: a level's triangles as an OBJ file and its materials, for a modeller.
 #include "tools/brimlow-course/ObjExport.h"
 
+#include "course/TriangleShape.h"
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -43,7 +45,7 @@ void writeObj(const Level& level, const std::string& mtlName, bool zUp, std::FIL
     for (const LevelTriangle& triangle : level.triangles)
     {
         const Vector3 colour = triangle.colour;
-        const bool grass = colour.y == -1.0f;
+        const bool grass = TriangleShape::isGrassColour(colour);
         size_t found = 0;
         while (found < materials.size() && !sameBits(materials[found].colour, colour))
         {

@@ -2,6 +2,7 @@
 #include "tools/brimlow-course/ObjImport.h"
 
 #include "assets/DataFile.h"
+#include "course/TriangleShape.h"
 #include "game/NumberReader.h"
 
 #include <algorithm>
@@ -12,9 +13,6 @@
 
 namespace
 {
-
-/// The grass colour the level format knows: a green of exactly -1.
-constexpr float kGrassGreen = -1.0f;
 
 /// The most corners the loader reads of one face.
 constexpr size_t kMostCorners = 255;
@@ -133,12 +131,12 @@ Vector3 colourOf(const std::vector<tinyobj::material_t>& materials, int material
 {
     if (material < 0 || static_cast<size_t>(material) >= materials.size())
     {
-        return {0.0f, kGrassGreen, 0.0f};
+        return {0.0f, TriangleShape::kGrassGreen, 0.0f};
     }
     const tinyobj::material_t& found = materials[static_cast<size_t>(material)];
     if (isGrass(found))
     {
-        return {found.diffuse[0], kGrassGreen, found.diffuse[2]};
+        return {found.diffuse[0], TriangleShape::kGrassGreen, found.diffuse[2]};
     }
     return {found.diffuse[0], found.diffuse[1], found.diffuse[2]};
 }

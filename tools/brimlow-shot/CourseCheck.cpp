@@ -2,6 +2,7 @@
 #include "tools/brimlow-shot/CourseCheck.h"
 
 #include "assets/BmpImage.h"
+#include "course/TriangleShape.h"
 #include "game/GameConfig.h"
 #include "tools/brimlow-shot/CourseGeometry.h"
 #include "tools/brimlow-shot/GroundIndex.h"
@@ -517,8 +518,8 @@ void findColourProblems(const Level& level, Findings& findings)
     for (size_t number = 0; number < level.triangles.size(); ++number)
     {
         const Vector3 colour = level.triangles[number].colour;
-        // A green of exactly -1 is grass: the red and blue are never used.
-        if (colour.y == -1.0f)
+        // Grass: the red and blue are never used.
+        if (TriangleShape::isGrassColour(colour))
         {
             continue;
         }

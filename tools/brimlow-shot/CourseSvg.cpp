@@ -1,6 +1,7 @@
 // CourseSvg: the course seen from above, with the cup, the start and each stroke's path.
 #include "tools/brimlow-shot/CourseSvg.h"
 
+#include "course/TriangleShape.h"
 #include "tools/brimlow-shot/CourseGeometry.h"
 #include "tools/brimlow-shot/EndText.h"
 #include "tools/brimlow-shot/SummaryNumber.h"
@@ -26,7 +27,7 @@ std::string point(double x, double z)
 
 std::string colourOf(Vector3 colour)
 {
-    if (colour.y == -1.0f)
+    if (TriangleShape::isGrassColour(colour))
     {
         colour = kGrassColour;
     }

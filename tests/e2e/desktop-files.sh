@@ -11,8 +11,10 @@ build_dir=$(realpath "$3")
 app_id=org.brimlow.BrimlowGolf
 icons=$source_dir/packaging/icons
 
-desktop-file-validate "$source_dir/packaging/$app_id.desktop" >"$SCRATCH/out" 2>&1 &&
-    [ ! -s "$SCRATCH/out" ] || fail "desktop-file-validate: $(cat "$SCRATCH/out")"
+if ! desktop-file-validate "$source_dir/packaging/$app_id.desktop" >"$SCRATCH/out" 2>&1 ||
+    [ -s "$SCRATCH/out" ]; then
+    fail "desktop-file-validate: $(cat "$SCRATCH/out")"
+fi
 appstreamcli validate --no-net "$build_dir/packaging/$app_id.metainfo.xml" >"$SCRATCH/out" 2>&1 ||
     fail "appstreamcli validate: $(cat "$SCRATCH/out")"
 

@@ -36,7 +36,7 @@ std::filesystem::path installedData()
     {
         return {};
     }
-    return (executable.parent_path() / BRIMLOW_DATA_FROM_BIN).lexically_normal();
+    return (executable.parent_path() / BRIMLOW_DATA_FROM_GAME).lexically_normal();
 }
 
 } // namespace

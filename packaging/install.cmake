@@ -18,7 +18,7 @@ else()
 endif()
 # The game looks for its data from the folder it runs from, so a moved install still finds it.
 file(RELATIVE_PATH data_from_game ${game_dir} ${CMAKE_INSTALL_FULL_DATADIR}/brimlow-golf)
-target_compile_definitions(brimlow-golf PRIVATE BRIMLOW_DATA_FROM_BIN="${data_from_game}")
+target_compile_definitions(brimlow-golf PRIVATE BRIMLOW_DATA_FROM_GAME="${data_from_game}")
 
 # The player's game and the designer's two tools. The generators stay out: they write the
 # bundled hole from constants in their source, which an installed copy cannot change.

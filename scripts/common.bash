@@ -2,16 +2,23 @@
 # passes in which scripts/test and scripts/test-sanitized run a build's suite. Source it.
 # shellcheck disable=SC2034 # the lists are for the scripts that source this
 
-# What the game's build needs, with tinyobjloader for the course tool: scripts/play installs
-# these, the other scripts these and their own.
-BUILD_PACKAGES=(cmake g++ make freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri libegl-dev
+# What the game's build needs, with tinyobjloader for the course tool: scripts/build installs
+# these, on a machine with no display too; the other scripts these and their own.
+BUILD_PACKAGES=(cmake g++ make freeglut3-dev libglu1-mesa-dev libgl-dev libegl-dev
     libtinyobjloader-dev)
+# What playing needs on top: Mesa's drivers draw the window. scripts/play installs these.
+PLAY_PACKAGES=(libgl1-mesa-dri)
+# What scripts/package needs on top: dpkg-shlibdeps (and file) for the package's Depends, and
+# lintian to judge the package.
+PACKAGE_PACKAGES=("${BUILD_PACKAGES[@]}" dpkg-dev file lintian)
 # What the tests need on top: GoogleTest, Mesa's EGL, the X server and tools the window tests
 # drive the game with, ImageMagick, xmllint, the format check, /usr/bin/time for the hostile
-# files' memory, Google Benchmark (the test build builds the benchmarks), and /usr/bin/python3
-# for the layer check, the course tool's test and the benchmarks' table.
-TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libegl-mesa0 libx11-dev xvfb
-    xdotool x11-utils imagemagick libxml2-utils clang-format-14 time libbenchmark-dev python3)
+# files' memory, Google Benchmark (the test build builds the benchmarks), /usr/bin/python3
+# for the layer check, the course tool's test and the benchmarks' table, and the checkers of
+# what the install ships: the desktop entry, the AppStream file, the manual pages, the icons.
+TEST_PACKAGES=("${BUILD_PACKAGES[@]}" "${PLAY_PACKAGES[@]}" googletest libgtest-dev libegl-mesa0
+    libx11-dev xvfb xdotool x11-utils imagemagick libxml2-utils clang-format-14 time
+    libbenchmark-dev python3 desktop-file-utils appstream man-db groff-base librsvg2-bin)
 
 # run_suite JOBS [CTEST OPTION...]: runs the suite of the build folder one is in, the options
 # added to both passes: every test but the window tests on JOBS cores into ctest.log, then the

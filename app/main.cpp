@@ -1,15 +1,18 @@
 // The entry point: opens the window and hands control to GLUT's loop.
+#include "app/GameOptions.h"
 #include "app/GlutHost.h"
 #include "app/InputControls.h"
 #include "app/Window.h"
 #include "diagnostics/DataError.h"
 #include "diagnostics/Problems.h"
 #include "game/Current.h"
+#include "game/GameFiles.h"
 
 #include <GL/freeglut.h>
 
 #include <csignal>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -23,19 +26,14 @@ int main(int argc, char** argv)
     glutInitWindowSize(kWindowSize, kWindowSize);
     glutInit(&argc, argv);
     // GLUT has taken its own options, such as -geometry WxH; what is left is the game's.
-    bool assist = false;
-    for (int index = 1; index < argc; ++index)
+    GameOptions options;
+    std::string problem;
+    if (!parseGameOptions(std::vector<std::string>(argv + 1, argv + argc), options, problem))
     {
-        const std::string argument = argv[index];
-        if (argument != "--assist")
-        {
-            reportProblem(
-                "unknown option \"" + argument +
-                "\"; usage: brimlow-golf [GLUT options such as -geometry WxH] [--assist]");
-            return kUsageError;
-        }
-        assist = true;
+        reportProblem(problem + "; " + kGameUsage);
+        return kUsageError;
     }
+    const bool assist = options.assist;
     // Whoever reads the round's log may stop reading (brimlow-golf | head -n 1): the game plays
     // on, and the lines no one reads are dropped.
     std::signal(SIGPIPE, SIG_IGN);
@@ -63,6 +61,10 @@ int main(int argc, char** argv)
     // The first tick builds the game; with unusable files there is nothing to play.
     try
     {
+        if (!options.folder.empty())
+        {
+            restartGame(readGameFiles(options.folder));
+        }
         simulationTick(kTickInterval);
     }
     catch (const DataError& error)

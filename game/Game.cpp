@@ -105,6 +105,8 @@ Game::Game(const GameFiles& files)
     : launchElevation(files.config.launchElevationRadians())
     , gravity(files.config.gravity)
     , tolerance(files.config.tolerance)
+    , folder_(files.folder)
+    , imageFolder_(files.imageFolder)
 {
     const GameConfig& config = files.config;
     camera_ = std::make_unique<Camera>(config.fieldOfView, config.aspect, config.nearPlane,
@@ -112,13 +114,13 @@ Game::Game(const GameFiles& files)
                                        config.eye, config.ballStart);
     publishCamera(camera_.get());
     ball_ = std::make_unique<Ball>(config.ballStart, config.ballRadius, Vector3(0, 0, 0),
-                                   Vector3(1, 1, 1));
+                                   Vector3(1, 1, 1), files.ballImage);
     publishBall(ball_.get());
     // The club takes its first aim from the camera, published above.
-    club_ = std::make_unique<Club>(config.clubScale, config.clubPower);
+    club_ = std::make_unique<Club>(config.clubScale, config.clubPower, files.clubImage);
     publishClub(club_.get());
     round_.clubReset(club_->aim);
-    sky_ = std::make_unique<Sky>(config.skyRadius);
+    sky_ = std::make_unique<Sky>(config.skyRadius, files.skyImage);
     publishSky(sky_.get());
     // The cup's test reads neither coefficient.
     cup.emplace(std::make_unique<HoleShape>(config.cupRadius, config.cupCentre, Vector3(0, 0, 0)),
@@ -132,6 +134,7 @@ Game::Game(const GameFiles& files)
     {
         reportProblem(warning);
     }
+    TriangleShape::useGrassImage(files.grassImage);
     TriangleShape::retryGrassImage();
     courseSurfaces.reserve(level.triangles.size());
     for (const LevelTriangle& triangle : level.triangles)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class Camera;
@@ -97,6 +98,9 @@ public:
     /// restart. Called just before the game is replaced.
     void endRound();
     PlayStatus playStatus() const;
+    /// The folders the game's files were read from (GameFiles::folder and imageFolder).
+    const std::string& folder() const { return folder_; }
+    const std::string& imageFolder() const { return imageFolder_; }
 
     /// Radians above the horizontal of every launch.
     float launchElevation;
@@ -112,6 +116,8 @@ public:
     bool askEveryCourseSurface = false;
 
 private:
+    std::string folder_;
+    std::string imageFolder_;
     Round round_;
     std::optional<int> par_;
     /// The corners of the box round every triangle, course units; the ball's start for a

@@ -5,12 +5,17 @@
 #include "app/Window.h"
 #include "diagnostics/DataError.h"
 #include "diagnostics/Problems.h"
+#include "game/BestScores.h"
+#include "game/Course.h"
+#include "game/CourseRound.h"
 #include "game/Current.h"
 #include "game/GameFiles.h"
 
 #include <GL/freeglut.h>
 
 #include <csignal>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +23,32 @@ namespace
 {
 
 constexpr int kUsageError = 2;
+
+/// What the folder argument names: a hole's files, or a course checked hole by hole; neither
+/// without a folder. Throws DataError for a folder that cannot be played.
+struct Folder
+{
+    std::optional<GameFiles> hole;
+    std::optional<Course> course;
+};
+
+Folder readFolder(const std::string& folder)
+{
+    Folder read;
+    if (folder.empty())
+    {
+        return read;
+    }
+    if (folderKind(folder) == FolderKind::Course)
+    {
+        read.course = readCourse(folder);
+    }
+    else
+    {
+        read.hole = readGameFiles(folder);
+    }
+    return read;
+}
 
 } // namespace
 
@@ -33,7 +64,43 @@ int main(int argc, char** argv)
         reportProblem(problem + "; " + kGameUsage);
         return kUsageError;
     }
-    const bool assist = options.assist;
+    // A folder is read and checked, every hole of a course included, before a window opens.
+    Folder folder;
+    try
+    {
+        folder = readFolder(options.folder);
+    }
+    catch (const DataError& error)
+    {
+        reportProblem(error.what());
+        return 1;
+    }
+    const bool roundOptions = !options.players.empty() || options.maxStrokes || options.noScores;
+    if (roundOptions && !folder.course)
+    {
+        reportProblem("--players, --max-strokes and --no-scores are for a round; give a course "
+                      "folder (one holding course.txt); " +
+                      std::string(kGameUsage));
+        return kUsageError;
+    }
+    // Never destroyed before the process ends, as the game: GLUT's loop ends it.
+    static std::unique_ptr<BestScores> best;
+    static std::unique_ptr<CourseRound> round;
+    if (folder.course)
+    {
+        if (!options.noScores)
+        {
+            best = std::make_unique<BestScores>(BestScores::defaultPath());
+        }
+        std::vector<std::string> players = options.players;
+        if (players.empty())
+        {
+            players.push_back("Player 1");
+        }
+        round = std::make_unique<CourseRound>(std::move(*folder.course), std::move(players),
+                                              options.maxStrokes, best.get());
+    }
+    const bool assist = options.assist || round;
     // Whoever reads the round's log may stop reading (brimlow-golf | head -n 1): the game plays
     // on, and the lines no one reads are dropped.
     std::signal(SIGPIPE, SIG_IGN);
@@ -44,15 +111,25 @@ int main(int argc, char** argv)
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_EXIT);
     glutCreateWindow("Brimlow Golf");
 
-    static GlutHost host(assist);
+    static GlutHost host(assist, round.get(), best.get());
     publishHost(&host);
 
     glutDisplayFunc(displayCallback);
     glutReshapeFunc(reshapeCallback);
-    glutKeyboardFunc(assist ? assistKeyboardCallback : keyboardCallback);
-    glutSpecialFunc(specialKeyCallback);
-    glutMouseFunc(assist ? assistMouseButtonCallback : mouseButtonCallback);
-    glutMotionFunc(mouseMotionCallback);
+    if (round)
+    {
+        glutKeyboardFunc(roundKeyboardCallback);
+        glutSpecialFunc(specialKeyCallback);
+        glutMouseFunc(roundMouseButtonCallback);
+        glutMotionFunc(roundMouseMotionCallback);
+    }
+    else
+    {
+        glutKeyboardFunc(assist ? assistKeyboardCallback : keyboardCallback);
+        glutSpecialFunc(specialKeyCallback);
+        glutMouseFunc(assist ? assistMouseButtonCallback : mouseButtonCallback);
+        glutMotionFunc(mouseMotionCallback);
+    }
     if (assist)
     {
         glutMouseWheelFunc(mouseWheelCallback);
@@ -61,9 +138,13 @@ int main(int argc, char** argv)
     // The first tick builds the game; with unusable files there is nothing to play.
     try
     {
-        if (!options.folder.empty())
+        if (round)
         {
-            restartGame(readGameFiles(options.folder));
+            round->start();
+        }
+        else if (folder.hole)
+        {
+            restartGame(*folder.hole);
         }
         simulationTick(kTickInterval);
     }

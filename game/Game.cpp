@@ -147,6 +147,8 @@ Game::Game(const GameFiles& files)
     }
 
     courseBox(level, config.ballStart, courseLow_, courseHigh_);
+    strokeStart_ = config.ballStart;
+    strokeStartEye_ = camera_->eye;
 
     par_ = files.par;
     if (!files.parProblem.empty())
@@ -332,6 +334,8 @@ void Game::launch(float speed, float heading)
         static_cast<float>(std::cos(headingDouble) * speed * c),
         static_cast<float>(std::sin(static_cast<double>(launchElevation)) * speed),
         static_cast<float>(std::sin(headingDouble) * speed * c));
+    strokeStart_ = currentBall().position();
+    strokeStartEye_ = currentCamera().eye;
     currentBall().addVelocity(velocity);
     startMoving();
     const Club& club = currentClub();
@@ -412,12 +416,32 @@ PlayStatus Game::playStatus() const
     // radians. The two may differ in the last bits, which a drawn line never shows.
     status.launchHeading =
         static_cast<float>((-90.0 - static_cast<double>(club.aim)) * kRadiansPerDegree);
-    const Vector3 at = status.ball;
-    const float r = status.ballRadius;
+    status.outOfBounds = isOutOfBounds();
+    return status;
+}
+
+bool Game::isOutOfBounds() const
+{
+    const Ball& ball = currentBall();
+    const Vector3 at = ball.position();
+    const float r = ball.radius();
     // Beyond the box by more than a radius, the ball touches no triangle again.
     const bool beyondBox = at.x < courseLow_.x - r || at.x > courseHigh_.x + r ||
                            at.z < courseLow_.z - r || at.z > courseHigh_.z + r;
     const bool belowCourse = at.y < courseLow_.y - kOutOfBoundsDepth * r;
-    status.outOfBounds = isMoving() && (beyondBox || belowCourse);
-    return status;
+    return isMoving() && (beyondBox || belowCourse);
+}
+
+void Game::playStrokeAgain()
+{
+    Ball& ball = currentBall();
+    ball.body.setPosition(strokeStart_);
+    ball.velocity = Vector3();
+    // As a ball at rest: nothing to roll about.
+    ball.rollAxis = Vector3(0.0f, 1.0f, 0.0f);
+    ball.rollRate = 0.0f;
+    Camera& camera = currentCamera();
+    camera.eye = strokeStartEye_;
+    camera.setTarget(strokeStart_);
+    startAiming();
 }

@@ -94,6 +94,14 @@ public:
 
     /// The strokes played so far; they log themselves as they end.
     const Round& round() const { return round_; }
+    Round& round() { return round_; }
+    /// The ball is moving and can no longer land on the course: it is below its lowest point
+    /// by more than a few radii, or beyond its bounding box.
+    bool isOutOfBounds() const;
+    /// Stroke and distance: the ball goes back, stopped, to where the latest stroke was
+    /// launched, the camera looks at it from where it looked then (at its present elevation and
+    /// distance), and the club stands ready again. The stroke under way is not written.
+    void playStrokeAgain();
     /// The player starts the hole again: the log gets a stroke still under way, then the
     /// restart. Called just before the game is replaced.
     void endRound();
@@ -124,6 +132,9 @@ private:
     /// course without triangles.
     Vector3 courseLow_;
     Vector3 courseHigh_;
+    /// Where the ball lay and the camera's eye stood as the latest stroke was launched.
+    Vector3 strokeStart_;
+    Vector3 strokeStartEye_;
 
     std::unique_ptr<Camera> camera_;
     std::unique_ptr<Ball> ball_;

@@ -51,6 +51,10 @@ void CourseRound::start()
     hole_ = 0;
     player_ = 0;
     roundOver_ = false;
+    if (scores_)
+    {
+        scores_->startRound();
+    }
     std::string players;
     for (const std::string& name : card_.players())
     {

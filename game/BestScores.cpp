@@ -180,7 +180,8 @@ bool BestScores::read(Records& records)
         }
         if (!good)
         {
-            giveUp(place + "\"" + shownBytes(line, 32) + "\" is not a course, hole or round line");
+            giveUp(place + "\"" + shownBytes(line, 32) +
+                   "\" is not a course line, or a hole or round line after one");
             return false;
         }
     }

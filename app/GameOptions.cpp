@@ -114,15 +114,18 @@ bool parseGameOptions(const std::vector<std::string>& arguments, GameOptions& op
             }
             options.maxStrokes = limit;
         }
-        else if (!argument.empty() && argument[0] != '-' && options.folder.empty())
+        else if (!argument.empty() && argument[0] != '-')
         {
+            if (!options.folder.empty())
+            {
+                problem = "a second folder " + quoted(argument);
+                return false;
+            }
             options.folder = argument;
         }
         else
         {
-            problem =
-                (argument.empty() || argument[0] != '-' ? "a second folder " : "unknown option ") +
-                quoted(argument);
+            problem = "unknown option " + quoted(argument);
             return false;
         }
     }

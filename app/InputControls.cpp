@@ -231,18 +231,11 @@ void roundKeyboardCallback(unsigned char key, int, int)
 
 void roundMouseButtonCallback(int button, int state, int x, int y)
 {
-    // The wheel zooms at any time.
-    if (windowRound().takesStrokes() || button == kWheelAway || button == kWheelTowards)
-    {
-        assistMouseButtonCallback(button, state, x, y);
-        return;
-    }
-    MouseState& mouse = mouseState();
-    mouse.button = button;
-    mouse.lastX = x;
-    mouse.lastY = y;
-    mouse.middleMode = kMiddleFresh;
-    if (button == GLUT_LEFT_BUTTON && state == GLUT_DOWN)
+    const bool cardShown = !windowRound().takesStrokes();
+    // While the card is up the club stands without a backswing, so a right button swings
+    // nothing; the drags that would pull it back are dropped below.
+    assistMouseButtonCallback(button, state, x, y);
+    if (cardShown && button == GLUT_LEFT_BUTTON && state == GLUT_DOWN)
     {
         windowRound().goOn();
     }

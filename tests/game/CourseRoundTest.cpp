@@ -2,19 +2,34 @@
 #include "game/CourseRound.h"
 
 #include "ball/Ball.h"
+#include "course/TriangleShape.h"
 #include "game/Current.h"
 #include "game/Game.h"
+#include "tests/support/BmpFile.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/VectorAssertions.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <vector>
 
 namespace
 {
 
 constexpr int kTicksLimit = 5000;
+
+/// The texture's pixels, as GL holds them.
+std::vector<GLubyte> texels(GLuint texture)
+{
+    std::vector<GLubyte> pixels(2 * 2 * 3);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return pixels;
+}
 
 /// The flat course as a one-hole round (par 3) in the test's folder.
 class CourseRoundTest : public GameFixture
@@ -167,6 +182,42 @@ TEST_F(CourseRoundTest, PlayersTakeTurnsAndEnterGoesOnThenStartsANewRound)
               "round: Flat (1 hole, par 3); players Ann, Bob; stroke limit 1");
     EXPECT_EQ(round.status().player, 0);
     EXPECT_FALSE(round.card().strokes(0, 0));
+}
+
+TEST_F(CourseRoundTest, TheGrassIsReadOncePerHoleFolder)
+{
+    // Hole "b" has grass of its own; hole "." takes the course folder's, which is its own.
+    const std::string grass = bytesOf(oneColourBmp(2, 2, {0x30, 0xa0, 0x20}));
+    course.write("grass.bmp", grass);
+    std::filesystem::create_directory(course.folder() + "/b");
+    for (const char* name : {"config.txt", "level.txt", "par.txt"})
+    {
+        std::filesystem::copy_file(course.folder() + "/" + name, course.folder() + "/b/" + name);
+    }
+    course.write("b/grass.bmp", bytesOf(oneColourBmp(2, 2, {0x10, 0x20, 0xf0})));
+    course.write("course.txt", "course: Two\nhole .\nhole b\n");
+    CourseRound round(readCourse("."), {"Ann", "Bob"}, 1, nullptr);
+    round.start();
+    const GLuint first = TriangleShape::grassTexture();
+    ASSERT_NE(first, 0u);
+    const std::vector<GLubyte> firstTexels = texels(first);
+
+    // Gone now, it would fail aloud were Bob's turn on the same hole to read it again.
+    course.remove("grass.bmp");
+    testing::internal::CaptureStderr();
+    play(round, 1.0f);
+    round.goOn();
+    EXPECT_EQ(TriangleShape::grassTexture(), first);
+    EXPECT_TRUE(glIsTexture(first));
+    // The next hole reads its own.
+    play(round, 1.0f);
+    round.goOn();
+    // The other images are missing and said so at every turn; the grass never.
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("grass"), std::string::npos) << said;
+    EXPECT_EQ(round.status().hole, 1);
+    ASSERT_NE(TriangleShape::grassTexture(), 0u);
+    EXPECT_NE(texels(TriangleShape::grassTexture()), firstTexels);
 }
 
 } // namespace

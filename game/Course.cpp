@@ -43,12 +43,13 @@ std::string quoted(std::string_view text)
     return "\"" + shownBytes(text, kShownLength) + "\"";
 }
 
-/// Throws unless `text` is at most kMaxNameLength printable ASCII characters; tabs count as
-/// printable, since they read as the spaces they stand for.
-void checkPrintable(const std::string& text, const std::string& place, const char* what)
+/// Throws unless `text` is at most kMaxNameLength printable ASCII characters; tabs inside it
+/// become the spaces they read as, since the overlay's fonts draw no tab.
+void checkPrintable(std::string& text, const std::string& place, const char* what)
 {
-    const bool printable = std::all_of(text.begin(), text.end(),
-                                       [](char c) { return (c >= ' ' && c <= '~') || c == '\t'; });
+    std::replace(text.begin(), text.end(), '\t', ' ');
+    const bool printable =
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
     if (!printable || text.size() > kMaxNameLength)
     {
         throw DataError(place + ": the " + what + " " + quoted(text) + " is not 1 to " +

@@ -18,7 +18,7 @@ TEST(CourseText, ReadsTheNameAndTheHolesInOrderWithTheirTitles)
                                          "\n"
                                          "hole 01-tee\n"
                                          "hole 02-bridge   The bridge  # over the water\n"
-                                         "  hole\t03\tUp the hill\n",
+                                         "  hole\t03\tUp\tthe hill\n",
                                          "course.txt");
     EXPECT_EQ(course.name, "The Links");
     ASSERT_EQ(course.holes.size(), 3u);

@@ -116,20 +116,12 @@ int main(int argc, char** argv)
 
     glutDisplayFunc(displayCallback);
     glutReshapeFunc(reshapeCallback);
-    if (round)
-    {
-        glutKeyboardFunc(roundKeyboardCallback);
-        glutSpecialFunc(specialKeyCallback);
-        glutMouseFunc(roundMouseButtonCallback);
-        glutMotionFunc(roundMouseMotionCallback);
-    }
-    else
-    {
-        glutKeyboardFunc(assist ? assistKeyboardCallback : keyboardCallback);
-        glutSpecialFunc(specialKeyCallback);
-        glutMouseFunc(assist ? assistMouseButtonCallback : mouseButtonCallback);
-        glutMotionFunc(mouseMotionCallback);
-    }
+    const auto keyboard = assist ? assistKeyboardCallback : keyboardCallback;
+    const auto mouseButton = assist ? assistMouseButtonCallback : mouseButtonCallback;
+    glutKeyboardFunc(round ? roundKeyboardCallback : keyboard);
+    glutSpecialFunc(specialKeyCallback);
+    glutMouseFunc(round ? roundMouseButtonCallback : mouseButton);
+    glutMotionFunc(round ? roundMouseMotionCallback : mouseMotionCallback);
     if (assist)
     {
         glutMouseWheelFunc(mouseWheelCallback);

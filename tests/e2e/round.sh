@@ -86,4 +86,15 @@ ls "$WORK/data/brimlow-golf" | grep -qv '^scores.txt$' && fail "a temporary file
 grep -qx 'round replayed: 7 strokes, 16 lines, every one the same' "$WORK/replay.out" ||
     fail "brimlow-shot --round says: $(cat "$WORK/replay.out")"
 note "$(cat "$WORK/replay.out")"
+
+# A log whose second hole Ann played otherwise: the replay names that stroke's line and fails.
+sed -E '/^hole 2 Ann stroke 1: /s/after 52 ticks/after 51 ticks/' "$WORK/game.out" >"$WORK/edited.out"
+status=0
+"$SHOT" --round "$WORK/course" "$WORK/edited.out" >"$WORK/replay.out" 2>&1 || status=$?
+((status == 1)) || fail "brimlow-shot --round on an edited log: exit status $status, not 1"
+grep -Eq '^line 10: logged "hole 2 Ann stroke 1: .* after 51 ticks", replayed "hole 2 Ann stroke 1: .* after 52 ticks"$' \
+    "$WORK/replay.out" || fail "brimlow-shot --round does not name the edited line: $(cat "$WORK/replay.out")"
+grep -qx 'round replayed: 7 strokes, 1 of 16 lines differ' "$WORK/replay.out" ||
+    fail "brimlow-shot --round on an edited log says: $(cat "$WORK/replay.out")"
+note "an edited log: $(head -n 1 "$WORK/replay.out")"
 note "passed"

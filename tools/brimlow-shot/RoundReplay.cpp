@@ -85,11 +85,26 @@ struct LoggedStroke
     std::optional<int> stoppedAfter;
 };
 
-bool parseStrokeLine(const std::string& line, LoggedStroke& logged)
+/// A name may hold " stroke " or ": ", so the line is read with the round's names.
+bool parseStrokeLine(const std::string& line, const std::vector<std::string>& players,
+                     LoggedStroke& logged)
 {
-    const std::size_t mark = line.find(" stroke ");
-    const std::size_t colon = line.find(": ", mark == std::string::npos ? 0 : mark);
-    if (line.rfind("hole ", 0) != 0 || mark == std::string::npos || colon == std::string::npos)
+    const std::size_t number = line.find_first_not_of("0123456789", 5);
+    if (line.rfind("hole ", 0) != 0 || number == 5 || number == std::string::npos ||
+        line[number] != ' ')
+    {
+        return false;
+    }
+    std::size_t mark = std::string::npos;
+    for (const std::string& player : players)
+    {
+        if (line.compare(number + 1, player.size() + 8, player + " stroke ") == 0)
+        {
+            mark = number + 1 + player.size();
+        }
+    }
+    const std::size_t colon = mark == std::string::npos ? mark : line.find(": ", mark);
+    if (colon == std::string::npos)
     {
         return false;
     }
@@ -180,13 +195,8 @@ int runRoundReplay(const std::string& courseFolder, const std::string& logPath)
                 stopped = where + "a round starts where the replay's is not over";
             }
         }
-        else if (parseStrokeLine(line, stroke))
+        else if (round && parseStrokeLine(line, round->card().players(), stroke))
         {
-            if (!round)
-            {
-                stopped = where + "a stroke before the round's first line";
-                break;
-            }
             if (round->status().cardShown)
             {
                 round->goOn();

@@ -2,7 +2,9 @@
 #include "app/GlutHost.h"
 
 #include "app/AssistOverlay.h"
+#include "app/RoundOverlay.h"
 #include "app/Window.h"
+#include "game/CourseRound.h"
 #include "game/Current.h"
 #include "game/Game.h"
 
@@ -11,8 +13,10 @@
 #include <cassert>
 #include <cstdio>
 
-GlutHost::GlutHost(bool assist)
+GlutHost::GlutHost(bool assist, CourseRound* round, const BestScores* best)
     : assist_(assist)
+    , round_(round)
+    , best_(best)
 {
 }
 
@@ -24,7 +28,12 @@ void GlutHost::requestRedisplay()
 void GlutHost::swapBuffers()
 {
     // Over the finished frame, which stays exactly as it is wherever the overlay draws nothing.
-    if (assist_)
+    if (round_)
+    {
+        drawRoundOverlay(currentGame().playStatus(), round_->status(), round_->card(),
+                         round_->course(), best_);
+    }
+    else if (assist_)
     {
         drawAssistOverlay(currentGame().playStatus());
     }
@@ -57,7 +66,14 @@ void GlutHost::swingTimer(int interval)
 
 void GlutHost::scheduleSimulationTick(int interval)
 {
-    glutTimerFunc(static_cast<unsigned>(interval), simulationTick, interval);
+    glutTimerFunc(static_cast<unsigned>(interval), round_ ? roundTimer : simulationTick, interval);
+}
+
+void GlutHost::roundTimer(int interval)
+{
+    simulationTick(interval);
+    // Only a GlutHost with a round arms this timer, and both outlive every game.
+    static_cast<GlutHost&>(currentHost()).round_->afterTick();
 }
 
 void GlutHost::writeRoundLog(const char* line)

@@ -3,13 +3,22 @@
 
 #include "game/Host.h"
 
+class CourseRound;
+class BestScores;
+
 /// Redisplay requests, buffer swaps and the two one-shot timers, through GLUT; the round's
 /// log on standard output.
 class GlutHost : public Host
 {
 public:
-    /// With `assist`, every frame gets the player's overlay just before it is shown.
-    explicit GlutHost(bool assist = false);
+    /// With `assist`, every frame gets the player's overlay just before it is shown. With a
+    /// `round`, every frame gets the round's overlay instead, and the round's rules follow each
+    /// simulation tick; `best` (may be null) are the records its card shows.
+    explicit GlutHost(bool assist = false, CourseRound* round = nullptr,
+                      const BestScores* best = nullptr);
+
+    /// The round played in the window; null for a single hole.
+    CourseRound* round() const { return round_; }
 
     void requestRedisplay() override;
     /// Draws the overlay over the finished frame when assisting, then swaps.
@@ -24,8 +33,11 @@ public:
 
 private:
     static void swingTimer(int interval);
+    static void roundTimer(int interval);
 
     bool assist_;
+    CourseRound* round_;
+    const BestScores* best_;
 
     /// GLUT cannot take a timer back: ticks of destroyed clubs still to arrive, to be dropped.
     int abandonedSwingTicks_ = 0;

@@ -1,8 +1,10 @@
 // InputControls: the keys and mouse drags, turned into the game's operations.
 #include "app/InputControls.h"
 
+#include "app/GlutHost.h"
 #include "diagnostics/DataError.h"
 #include "diagnostics/Problems.h"
+#include "game/CourseRound.h"
 #include "game/Current.h"
 #include "game/Game.h"
 #include "game/Host.h"
@@ -16,6 +18,7 @@ namespace
 
 constexpr unsigned char kSpaceBar = 32;
 constexpr unsigned char kEscape = 27;
+constexpr unsigned char kEnter = 13;
 // GLUT's numbers for a turn of the wheel away from and towards the player.
 constexpr int kWheelAway = 3;
 constexpr int kWheelTowards = 4;
@@ -56,6 +59,13 @@ void zoomByWheel(bool away)
         game.zoomOut();
     }
     currentHost().requestRedisplay();
+}
+
+/// The round the window plays; only a round's callbacks ask, and only a GlutHost with a round
+/// registers them.
+CourseRound& windowRound()
+{
+    return *static_cast<GlutHost&>(currentHost()).round();
 }
 
 } // namespace
@@ -199,5 +209,42 @@ void mouseWheelCallback(int, int direction, int, int)
     if (direction != 0)
     {
         zoomByWheel(direction > 0);
+    }
+}
+
+void roundKeyboardCallback(unsigned char key, int, int)
+{
+    CourseRound& round = windowRound();
+    if (key == kEscape)
+    {
+        currentHost().closeWindow();
+    }
+    else if (key == kSpaceBar)
+    {
+        round.restartHole();
+    }
+    else if (key == kEnter || key == '\n')
+    {
+        round.goOn();
+    }
+}
+
+void roundMouseButtonCallback(int button, int state, int x, int y)
+{
+    const bool cardShown = !windowRound().takesStrokes();
+    // While the card is up the club stands without a backswing, so a right button swings
+    // nothing; the drags that would pull it back are dropped below.
+    assistMouseButtonCallback(button, state, x, y);
+    if (cardShown && button == GLUT_LEFT_BUTTON && state == GLUT_DOWN)
+    {
+        windowRound().goOn();
+    }
+}
+
+void roundMouseMotionCallback(int x, int y)
+{
+    if (windowRound().takesStrokes() || mouseState().button == GLUT_MIDDLE_BUTTON)
+    {
+        mouseMotionCallback(x, y);
     }
 }

@@ -29,3 +29,13 @@ void assistKeyboardCallback(unsigned char key, int x, int y);
 void assistMouseButtonCallback(int button, int state, int x, int y);
 /// Assist mode's wheel, where GLUT reports it apart: away from the player zooms in.
 void mouseWheelCallback(int wheel, int direction, int x, int y);
+
+/// A round's keys (the window's host plays a round): the space bar starts the hole again with
+/// the strokes kept, Enter goes on from the card, Esc closes the window; nothing else.
+void roundKeyboardCallback(unsigned char key, int x, int y);
+/// A round's buttons: as assistMouseButtonCallback, and while the card is up the left
+/// button's press goes on, as Enter.
+void roundMouseButtonCallback(int button, int state, int x, int y);
+/// A round's drags: while the card is up only the middle drag acts; otherwise as
+/// mouseMotionCallback.
+void roundMouseMotionCallback(int x, int y);

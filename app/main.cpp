@@ -1,29 +1,32 @@
 // The entry point: opens the window and hands control to GLUT's loop.
 #include "app/FolderToPlay.h"
+#include "app/GameOptions.h"
 #include "app/GlutHost.h"
 #include "app/InputControls.h"
 #include "app/Window.h"
 #include "diagnostics/DataError.h"
 #include "diagnostics/Problems.h"
+#include "game/BestScores.h"
+#include "game/Course.h"
+#include "game/CourseRound.h"
 #include "game/Current.h"
+#include "game/GameFiles.h"
 
 #include <GL/freeglut.h>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
-#include <unistd.h>
+#include <vector>
 
 namespace
 {
 
 constexpr int kUsageError = 2;
-
-const char* const kUsage = "usage: brimlow-golf [GLUT options such as -geometry WxH] [--assist]";
 
 /// Where the game's data is installed, from this executable's own folder: the path is fixed
 /// when the build is configured, so a moved install finds its data too. Empty when the
@@ -39,6 +42,32 @@ std::filesystem::path installedData()
     return (executable.parent_path() / BRIMLOW_DATA_FROM_GAME).lexically_normal();
 }
 
+/// What the folder argument names: a hole's files, or a course checked hole by hole; neither
+/// without a folder. Throws DataError for a folder that cannot be played.
+struct Folder
+{
+    std::optional<GameFiles> hole;
+    std::optional<Course> course;
+};
+
+Folder readFolder(const std::string& folder)
+{
+    Folder read;
+    if (folder.empty())
+    {
+        return read;
+    }
+    if (folderKind(folder) == FolderKind::Course)
+    {
+        read.course = readCourse(folder);
+    }
+    else
+    {
+        read.hole = readGameFiles(folder);
+    }
+    return read;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -52,42 +81,78 @@ int main(int argc, char** argv)
             std::printf("%s\n"
                         "  Plays the hole in the working folder: config.txt, level.txt, the four\n"
                         "  images and par.txt. Where there is no config.txt, plays the installed\n"
-                        "  bundled hole and says so on standard error.\n"
-                        "  -geometry WxH  GLUT's: open a window of W by H pixels, 400x400 unless\n"
-                        "                 given; GLUT takes its other options too\n"
-                        "  --assist       draw the score, a power meter and the aim line over\n"
-                        "                 each frame; Esc closes the window\n",
-                        kUsage);
+                        "  course and says so on standard error.\n"
+                        "  -geometry WxH      GLUT's: open a window of W by H pixels, 400x400\n"
+                        "                     unless given; GLUT takes its other options too\n"
+                        "  --assist           draw the score, a power meter and the aim line over\n"
+                        "                     each frame; Esc closes the window\n"
+                        "  --players NAME,... a round's players in turn, 1 to 4 names\n"
+                        "  --max-strokes N    strokes that end a hole in a round, 1 to 99\n"
+                        "                     (par + 5 unless given)\n"
+                        "  --no-scores        neither read nor write the best scores\n"
+                        "  FOLDER             a hole (holding config.txt) or a course (holding\n"
+                        "                     course.txt) to play instead of the working folder\n",
+                        kGameUsage);
             return 0;
         }
     }
     glutInitWindowSize(kWindowSize, kWindowSize);
     glutInit(&argc, argv);
     // GLUT has taken its own options, such as -geometry WxH; what is left is the game's.
-    bool assist = false;
-    for (int index = 1; index < argc; ++index)
+    GameOptions options;
+    std::string problem;
+    if (!parseGameOptions(std::vector<std::string>(argv + 1, argv + argc), options, problem))
     {
-        const std::string argument = argv[index];
-        if (argument != "--assist")
-        {
-            reportProblem("unknown option \"" + argument + "\"; " + kUsage);
-            return kUsageError;
-        }
-        assist = true;
+        reportProblem(problem + "; " + kGameUsage);
+        return kUsageError;
     }
-    // Started in no course folder, the game plays the installed one. The readers read the
-    // working folder, so the game moves there: once the readers take a folder, pass this one
-    // to them instead.
-    const std::filesystem::path folder = folderToPlay(".", installedData());
-    if (folder != ".")
+    // Started in no course folder and given none, the game plays the installed one.
+    if (options.folder.empty())
     {
-        reportProblem("no config.txt in this folder; playing " + folder.string());
-        if (chdir(folder.c_str()) != 0)
+        const std::filesystem::path chosen = folderToPlay(".", installedData());
+        if (chosen != ".")
         {
-            reportProblem(folder.string() + ": cannot enter: " + std::strerror(errno));
-            return 1;
+            reportProblem("no config.txt in this folder; playing " + chosen.string());
+            options.folder = chosen.string();
         }
     }
+    // A folder is read and checked, every hole of a course included, before a window opens.
+    Folder folder;
+    try
+    {
+        folder = readFolder(options.folder);
+    }
+    catch (const DataError& error)
+    {
+        reportProblem(error.what());
+        return 1;
+    }
+    const bool roundOptions = !options.players.empty() || options.maxStrokes || options.noScores;
+    if (roundOptions && !folder.course)
+    {
+        reportProblem("--players, --max-strokes and --no-scores are for a round; give a course "
+                      "folder (one holding course.txt); " +
+                      std::string(kGameUsage));
+        return kUsageError;
+    }
+    // Never destroyed before the process ends, as the game: GLUT's loop ends it.
+    static std::unique_ptr<BestScores> best;
+    static std::unique_ptr<CourseRound> round;
+    if (folder.course)
+    {
+        if (!options.noScores)
+        {
+            best = std::make_unique<BestScores>(BestScores::defaultPath());
+        }
+        std::vector<std::string> players = options.players;
+        if (players.empty())
+        {
+            players.push_back("Player 1");
+        }
+        round = std::make_unique<CourseRound>(std::move(*folder.course), std::move(players),
+                                              options.maxStrokes, best.get());
+    }
+    const bool assist = options.assist || round;
     // Whoever reads the round's log may stop reading (brimlow-golf | head -n 1): the game plays
     // on, and the lines no one reads are dropped.
     std::signal(SIGPIPE, SIG_IGN);
@@ -98,15 +163,17 @@ int main(int argc, char** argv)
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_EXIT);
     glutCreateWindow("Brimlow Golf");
 
-    static GlutHost host(assist);
+    static GlutHost host(assist, round.get(), best.get());
     publishHost(&host);
 
     glutDisplayFunc(displayCallback);
     glutReshapeFunc(reshapeCallback);
-    glutKeyboardFunc(assist ? assistKeyboardCallback : keyboardCallback);
+    const auto keyboard = assist ? assistKeyboardCallback : keyboardCallback;
+    const auto mouseButton = assist ? assistMouseButtonCallback : mouseButtonCallback;
+    glutKeyboardFunc(round ? roundKeyboardCallback : keyboard);
     glutSpecialFunc(specialKeyCallback);
-    glutMouseFunc(assist ? assistMouseButtonCallback : mouseButtonCallback);
-    glutMotionFunc(mouseMotionCallback);
+    glutMouseFunc(round ? roundMouseButtonCallback : mouseButton);
+    glutMotionFunc(round ? roundMouseMotionCallback : mouseMotionCallback);
     if (assist)
     {
         glutMouseWheelFunc(mouseWheelCallback);
@@ -115,6 +182,14 @@ int main(int argc, char** argv)
     // The first tick builds the game; with unusable files there is nothing to play.
     try
     {
+        if (round)
+        {
+            round->start();
+        }
+        else if (folder.hole)
+        {
+            restartGame(*folder.hole);
+        }
         simulationTick(kTickInterval);
     }
     catch (const DataError& error)

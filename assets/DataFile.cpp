@@ -251,3 +251,12 @@ std::istream& DataFile::stream()
     }
     return *stream_;
 }
+
+std::string pathInFolder(const std::string& folder, const std::string& name)
+{
+    if (folder == ".")
+    {
+        return name;
+    }
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}

@@ -52,3 +52,7 @@ std::string fileTooLargeProblem(std::uint64_t size, std::uint64_t limit);
 /// "the file is too large (more than LIMIT bytes)", for a data file found too large while it
 /// is read: it grew after it was opened, or it is read from a stream of unknown size.
 std::string fileTooLargeProblem(std::uint64_t limit);
+
+/// The path of the file `name` in `folder`, as messages name it: the name alone in ".", so the
+/// files of the working directory read as they always have.
+std::string pathInFolder(const std::string& folder, const std::string& name);

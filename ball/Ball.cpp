@@ -11,7 +11,8 @@ constexpr float kRollDegrees = 90.0f;
 
 } // namespace
 
-Ball::Ball(Vector3 position, float radius, Vector3 startVelocity, Vector3 colour)
+Ball::Ball(Vector3 position, float radius, Vector3 startVelocity, Vector3 colour,
+           const std::string& imageFile)
     : body(position, radius, colour)
     , velocity(startVelocity)
     , rollAxis(0.0f, 0.0f, 1.0f)
@@ -20,7 +21,7 @@ Ball::Ball(Vector3 position, float radius, Vector3 startVelocity, Vector3 colour
     glLoadIdentity();
     glGetFloatv(GL_MODELVIEW_MATRIX, orientation.data());
     glPopMatrix();
-    buildModel();
+    buildModel(imageFile);
 }
 
 Ball::~Ball()
@@ -28,10 +29,10 @@ Ball::~Ball()
     release();
 }
 
-void Ball::buildModel()
+void Ball::buildModel(const std::string& imageFile)
 {
     quadric = newTexturedQuadric();
-    texture = setUpTexture("ball.bmp", GL_REPEAT, "the ball is drawn plain white");
+    texture = setUpTexture(imageFile.c_str(), GL_REPEAT, "the ball is drawn plain white");
     displayList = beginTexturedList(texture, 1.0f, 1.0f, 1.0f);
     // The list leaves texturing on; the objects drawn after the ball switch it as they need.
     gluSphere(quadric, radius(), 16, 16);

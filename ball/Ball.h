@@ -8,12 +8,16 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <string>
+
 /// The one ball of a game. It does not decide contacts; it takes their outcome.
 class Ball
 {
 public:
-    /// Needs a current GL context (texture, quadric and display list).
-    Ball(Vector3 position, float radius, Vector3 velocity, Vector3 colour);
+    /// Needs a current GL context (texture, quadric and display list); the texture is read
+    /// from `imageFile`.
+    Ball(Vector3 position, float radius, Vector3 velocity, Vector3 colour,
+         const std::string& imageFile = "ball.bmp");
     ~Ball();
     Ball(const Ball&) = delete;
     Ball& operator=(const Ball&) = delete;
@@ -45,6 +49,6 @@ public:
     GLuint displayList = 0;
 
 private:
-    void buildModel();
+    void buildModel(const std::string& imageFile);
     void release();
 };

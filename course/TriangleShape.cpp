@@ -9,6 +9,7 @@
 
 GLuint TriangleShape::grassTexture_ = 0;
 bool TriangleShape::grassAttempted_ = false;
+std::string TriangleShape::grassPath_ = "grass.bmp";
 
 namespace
 {
@@ -249,9 +250,21 @@ void TriangleShape::buildFrame()
 void TriangleShape::loadGrassImage()
 {
     grassAttempted_ = true;
-    grassTexture_ = setUpTexture("grass.bmp", GL_REPEAT, "grass is drawn plain green");
+    grassTexture_ = setUpTexture(grassPath_.c_str(), GL_REPEAT, "grass is drawn plain green");
     // Flat triangles never switch texturing off, so the first frame would texture the cup.
     glDisable(GL_TEXTURE_2D);
+}
+
+void TriangleShape::useGrassImage(const std::string& path)
+{
+    if (path == grassPath_)
+    {
+        return;
+    }
+    glDeleteTextures(1, &grassTexture_);
+    grassTexture_ = 0;
+    grassAttempted_ = false;
+    grassPath_ = path;
 }
 
 void TriangleShape::retryGrassImage()

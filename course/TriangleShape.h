@@ -7,6 +7,8 @@
 
 #include <GL/gl.h>
 
+#include <string>
+
 /// A triangle with its own frame: in it the triangle lies in y = 0, V0 at the origin, V2 on
 /// +x and V1 on the side z >= 0, and the ball can land on it from local +y only.
 class TriangleShape : public Shape
@@ -44,6 +46,10 @@ public:
     static GLuint grassTexture() { return grassTexture_; }
     /// Lets the next triangle built try grass.bmp again if it could not be read before.
     static void retryGrassImage();
+    /// The grass image the next triangles are textured with; "grass.bmp" until set. A path
+    /// other than the one in use frees the texture (no game may be drawing it), and the next
+    /// triangle built reads the new image, once.
+    static void useGrassImage(const std::string& path);
 
     float boundingRadius;
     Vector3 centroid;
@@ -63,4 +69,5 @@ private:
 
     static GLuint grassTexture_;
     static bool grassAttempted_;
+    static std::string grassPath_;
 };

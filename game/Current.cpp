@@ -35,7 +35,7 @@ Game& currentGame()
 void restartGame()
 {
     // The files are read and checked first, so a bad edit leaves the running game alone.
-    restartGame(readGameFiles());
+    restartGame(game ? readGameFiles(game->folder(), game->imageFolder()) : readGameFiles());
 }
 
 void restartGame(const GameFiles& files)

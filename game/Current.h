@@ -10,9 +10,11 @@ class Host;
 struct GameFiles;
 
 /// The game; builds it from the files in the working directory on first use (throws
-/// DataError when they are unusable, and then no game exists).
+/// DataError when they are unusable, and then no game exists). To play another folder, start
+/// the first game with restartGame(readGameFiles(folder)).
 Game& currentGame();
-/// Reads the course's files, and only when config.txt and level.txt are usable replaces the
+/// Reads the hole's files again from the folder the current game came from (the working
+/// directory before any game), and only when config.txt and level.txt are usable replaces the
 /// game with a new one; on a DataError the running game stays exactly as it was.
 void restartGame();
 /// As restartGame, from `files` read and checked already; for tools and benchmarks that hold

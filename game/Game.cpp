@@ -105,6 +105,8 @@ Game::Game(const GameFiles& files)
     : launchElevation(files.config.launchElevationRadians())
     , gravity(files.config.gravity)
     , tolerance(files.config.tolerance)
+    , folder_(files.folder)
+    , imageFolder_(files.imageFolder)
 {
     const GameConfig& config = files.config;
     camera_ = std::make_unique<Camera>(config.fieldOfView, config.aspect, config.nearPlane,
@@ -112,13 +114,13 @@ Game::Game(const GameFiles& files)
                                        config.eye, config.ballStart);
     publishCamera(camera_.get());
     ball_ = std::make_unique<Ball>(config.ballStart, config.ballRadius, Vector3(0, 0, 0),
-                                   Vector3(1, 1, 1));
+                                   Vector3(1, 1, 1), files.ballImage);
     publishBall(ball_.get());
     // The club takes its first aim from the camera, published above.
-    club_ = std::make_unique<Club>(config.clubScale, config.clubPower);
+    club_ = std::make_unique<Club>(config.clubScale, config.clubPower, files.clubImage);
     publishClub(club_.get());
     round_.clubReset(club_->aim);
-    sky_ = std::make_unique<Sky>(config.skyRadius);
+    sky_ = std::make_unique<Sky>(config.skyRadius, files.skyImage);
     publishSky(sky_.get());
     // The cup's test reads neither coefficient.
     cup.emplace(std::make_unique<HoleShape>(config.cupRadius, config.cupCentre, Vector3(0, 0, 0)),
@@ -132,6 +134,7 @@ Game::Game(const GameFiles& files)
     {
         reportProblem(warning);
     }
+    TriangleShape::useGrassImage(files.grassImage);
     TriangleShape::retryGrassImage();
     courseSurfaces.reserve(level.triangles.size());
     for (const LevelTriangle& triangle : level.triangles)
@@ -144,6 +147,8 @@ Game::Game(const GameFiles& files)
     }
 
     courseBox(level, config.ballStart, courseLow_, courseHigh_);
+    strokeStart_ = config.ballStart;
+    strokeStartEye_ = camera_->eye;
 
     par_ = files.par;
     if (!files.parProblem.empty())
@@ -329,6 +334,8 @@ void Game::launch(float speed, float heading)
         static_cast<float>(std::cos(headingDouble) * speed * c),
         static_cast<float>(std::sin(static_cast<double>(launchElevation)) * speed),
         static_cast<float>(std::sin(headingDouble) * speed * c));
+    strokeStart_ = currentBall().position();
+    strokeStartEye_ = currentCamera().eye;
     currentBall().addVelocity(velocity);
     startMoving();
     const Club& club = currentClub();
@@ -409,12 +416,32 @@ PlayStatus Game::playStatus() const
     // radians. The two may differ in the last bits, which a drawn line never shows.
     status.launchHeading =
         static_cast<float>((-90.0 - static_cast<double>(club.aim)) * kRadiansPerDegree);
-    const Vector3 at = status.ball;
-    const float r = status.ballRadius;
+    status.outOfBounds = isOutOfBounds();
+    return status;
+}
+
+bool Game::isOutOfBounds() const
+{
+    const Ball& ball = currentBall();
+    const Vector3 at = ball.position();
+    const float r = ball.radius();
     // Beyond the box by more than a radius, the ball touches no triangle again.
     const bool beyondBox = at.x < courseLow_.x - r || at.x > courseHigh_.x + r ||
                            at.z < courseLow_.z - r || at.z > courseHigh_.z + r;
     const bool belowCourse = at.y < courseLow_.y - kOutOfBoundsDepth * r;
-    status.outOfBounds = isMoving() && (beyondBox || belowCourse);
-    return status;
+    return isMoving() && (beyondBox || belowCourse);
+}
+
+void Game::playStrokeAgain()
+{
+    Ball& ball = currentBall();
+    ball.body.setPosition(strokeStart_);
+    ball.velocity = Vector3();
+    // As a ball at rest: nothing to roll about.
+    ball.rollAxis = Vector3(0.0f, 1.0f, 0.0f);
+    ball.rollRate = 0.0f;
+    Camera& camera = currentCamera();
+    camera.eye = strokeStartEye_;
+    camera.setTarget(strokeStart_);
+    startAiming();
 }

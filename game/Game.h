@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class Camera;
@@ -93,10 +94,21 @@ public:
 
     /// The strokes played so far; they log themselves as they end.
     const Round& round() const { return round_; }
+    Round& round() { return round_; }
+    /// The ball is moving and can no longer land on the course: it is below its lowest point
+    /// by more than a few radii, or beyond its bounding box.
+    bool isOutOfBounds() const;
+    /// Stroke and distance: the ball goes back, stopped, to where the latest stroke was
+    /// launched, the camera looks at it from where it looked then (at its present elevation and
+    /// distance), and the club stands ready again. The stroke under way is not written.
+    void playStrokeAgain();
     /// The player starts the hole again: the log gets a stroke still under way, then the
     /// restart. Called just before the game is replaced.
     void endRound();
     PlayStatus playStatus() const;
+    /// The folders the game's files were read from (GameFiles::folder and imageFolder).
+    const std::string& folder() const { return folder_; }
+    const std::string& imageFolder() const { return imageFolder_; }
 
     /// Radians above the horizontal of every launch.
     float launchElevation;
@@ -112,12 +124,17 @@ public:
     bool askEveryCourseSurface = false;
 
 private:
+    std::string folder_;
+    std::string imageFolder_;
     Round round_;
     std::optional<int> par_;
     /// The corners of the box round every triangle, course units; the ball's start for a
     /// course without triangles.
     Vector3 courseLow_;
     Vector3 courseHigh_;
+    /// Where the ball lay and the camera's eye stood as the latest stroke was launched.
+    Vector3 strokeStart_;
+    Vector3 strokeStartEye_;
 
     std::unique_ptr<Camera> camera_;
     std::unique_ptr<Ball> ball_;

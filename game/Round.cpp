@@ -124,10 +124,32 @@ void Round::holed()
     char outcome[64];
     std::snprintf(outcome, sizeof outcome, "holed after %d ticks", ticks_);
     finishStroke(outcome);
+    if (inRound_)
+    {
+        return;
+    }
     char line[64];
     std::snprintf(line, sizeof line, "hole: holed in %d %s", strokeCount_,
                   strokeCount_ == 1 ? "stroke" : "strokes");
     currentHost().writeRoundLog(line);
+}
+
+void Round::playInRound(const char* label, int strokesBefore)
+{
+    inRound_ = true;
+    strokesBefore_ = strokesBefore;
+    std::snprintf(label_, sizeof label_, "%s", label);
+}
+
+void Round::outOfBounds()
+{
+    if (!underWay_)
+    {
+        return;
+    }
+    char outcome[64];
+    std::snprintf(outcome, sizeof outcome, "out of bounds after %d ticks", ticks_);
+    finishStroke(outcome);
 }
 
 void Round::restarted(bool inCup)
@@ -142,14 +164,18 @@ void Round::restarted(bool inCup)
         std::snprintf(outcome, sizeof outcome, "still moving after %d ticks", ticks_);
         finishStroke(outcome);
     }
-    currentHost().writeRoundLog("hole: started again");
+    if (!inRound_)
+    {
+        currentHost().writeRoundLog("hole: started again");
+    }
 }
 
 void Round::finishStroke(const char* outcome)
 {
     underWay_ = false;
     char line[400];
-    std::snprintf(line, sizeof line, "stroke %d: %s %s", strokeCount_, notation_, outcome);
+    std::snprintf(line, sizeof line, "%sstroke %d: %s %s", label_, strokesBefore_ + strokeCount_,
+                  notation_, outcome);
     currentHost().writeRoundLog(line);
 }
 

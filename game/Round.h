@@ -31,13 +31,30 @@ public:
     /// the cup has caught it), then the restart.
     void restarted(bool inCup);
 
+    /// The ball left the course, or moved too long: the stroke under way is written so.
+    void outOfBounds();
+
     /// Strokes launched so far.
     int strokes() const { return strokeCount_; }
+    /// A stroke has been launched and not yet written.
+    bool underWay() const { return underWay_; }
+    /// Simulation steps of the stroke under way, or of the last one.
+    int ticks() const { return ticks_; }
+
+    /// In a round of a course: every stroke line starts with `label` ("hole 3 Ann ") and counts
+    /// from `strokesBefore` + 1 (strokes and penalties already on the card), and the round
+    /// writes the lines about the hole itself. At most 63 characters of the label are kept.
+    void playInRound(const char* label, int strokesBefore);
+    /// A penalty stroke: every later stroke line counts one more.
+    void addPenaltyStroke() { ++strokesBefore_; }
 
 private:
     void finishStroke(const char* outcome);
 
     int strokeCount_ = 0;
+    bool inRound_ = false;
+    int strokesBefore_ = 0;
+    char label_[64] = {};
     bool underWay_ = false;
     int ticks_ = 0;
     /// Where the latest reset aimed the club, in degrees.

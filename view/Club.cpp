@@ -49,12 +49,12 @@ void plate(float soleGrey, float soleZ)
 
 } // namespace
 
-Club::Club(float clubScale, float clubPower)
+Club::Club(float clubScale, float clubPower, const std::string& imageFile)
     : scale(clubScale)
     , power(clubPower)
 {
     reset();
-    buildModel();
+    buildModel(imageFile);
 }
 
 Club::~Club()
@@ -67,10 +67,10 @@ Club::~Club()
     releaseTexturedObject(texture, quadric, displayList);
 }
 
-void Club::buildModel()
+void Club::buildModel(const std::string& imageFile)
 {
     quadric = newTexturedQuadric();
-    texture = setUpTexture("club.bmp", GL_CLAMP, "the club's shaft is drawn plain white");
+    texture = setUpTexture(imageFile.c_str(), GL_CLAMP, "the club's shaft is drawn plain white");
     // Context state, not the club's: from here on every texture shows its own colours.
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
 

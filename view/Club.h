@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <string>
+
 /// Aim and backswing in degrees. A release swings it forward 2.5 degrees every 10 ms; the
 /// tick that brings the backswing to 0 launches the ball.
 class Club
@@ -12,8 +14,9 @@ public:
     /// Degrees: the deepest the club pulls back, a full swing.
     static constexpr float kFullBackswing = 45.0f;
 
-    /// Needs a current GL context and a published camera (for the first aim).
-    Club(float clubScale, float clubPower);
+    /// Needs a current GL context and a published camera (for the first aim); the shaft's
+    /// texture is read from `imageFile`.
+    Club(float clubScale, float clubPower, const std::string& imageFile = "club.bmp");
     ~Club();
     Club(const Club&) = delete;
     Club& operator=(const Club&) = delete;
@@ -48,7 +51,7 @@ public:
     GLUquadric* quadric = nullptr;
 
 private:
-    void buildModel();
+    void buildModel(const std::string& imageFile);
     friend void swingTick(int interval);
 
     bool swinging = false;

@@ -3,10 +3,10 @@
 
 #include "assets/TextureSetup.h"
 
-Sky::Sky(float radius)
+Sky::Sky(float radius, const std::string& imageFile)
     : sphereRadius(radius)
 {
-    buildDome();
+    buildDome(imageFile);
 }
 
 Sky::~Sky()
@@ -14,10 +14,10 @@ Sky::~Sky()
     releaseTexturedObject(texture, quadric, displayList);
 }
 
-void Sky::buildDome()
+void Sky::buildDome(const std::string& imageFile)
 {
     quadric = newTexturedQuadric();
-    texture = setUpTexture("sky.bmp", GL_REPEAT, "the sky is drawn untextured");
+    texture = setUpTexture(imageFile.c_str(), GL_REPEAT, "the sky is drawn untextured");
     displayList = beginTexturedList(texture, 0.55f, 0.75f, 0.95f);
     glTranslatef(0.0f, static_cast<float>(-static_cast<double>(sphereRadius) / 3.0), 0.0f);
     // The sphere's axis is z; the half turn puts the texture's middle overhead and its seam

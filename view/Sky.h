@@ -4,12 +4,15 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <string>
+
 /// A large sphere seen from inside, centred a third of its radius below the origin.
 class Sky
 {
 public:
-    /// Needs a current GL context. `radius` in course units.
-    explicit Sky(float radius);
+    /// Needs a current GL context. `radius` in course units; the texture is read from
+    /// `imageFile`.
+    explicit Sky(float radius, const std::string& imageFile = "sky.bmp");
     ~Sky();
     Sky(const Sky&) = delete;
     Sky& operator=(const Sky&) = delete;
@@ -24,5 +27,5 @@ public:
     GLuint displayList = 0;
 
 private:
-    void buildDome();
+    void buildDome(const std::string& imageFile);
 };

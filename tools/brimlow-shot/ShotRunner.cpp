@@ -75,6 +75,10 @@ std::optional<StrokeResult> ShotRunner::play(int number, const Stroke& stroke)
     {
         // The window's own tick: it steps only while the game is not aiming.
         simulationTick(kTickInterval);
+        if (afterTick_)
+        {
+            afterTick_();
+        }
         const Ball& ball = currentBall();
         if (trace_)
         {

@@ -7,6 +7,7 @@
 #include "tools/brimlow-shot/CommandLine.h"
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,12 +52,16 @@ public:
     /// rising: nothing below can stop it, so the rest of the ticks would only show it fall.
     /// Watching changes nothing the ball does.
     void stopBelow(float height) { leaveHeight_ = height; }
+    /// Calls `hook` after every simulation tick, before the stroke's end is looked for, as the
+    /// window calls a round's rules.
+    void afterEveryTick(std::function<void()> hook) { afterTick_ = std::move(hook); }
 
 private:
     WindowlessHost& host_;
     int maxTicks_;
     std::FILE* trace_;
     std::optional<float> leaveHeight_;
+    std::function<void()> afterTick_;
 };
 
 /// Makes a game built from `files` current as the window starts one, after discarding any

@@ -12,6 +12,7 @@
 #include "tools/brimlow-shot/CourseCheck.h"
 #include "tools/brimlow-shot/CourseSvg.h"
 #include "tools/brimlow-shot/GridSearch.h"
+#include "tools/brimlow-shot/RoundReplay.h"
 #include "tools/brimlow-shot/ShotRunner.h"
 #include "tools/brimlow-shot/ToolOutput.h"
 
@@ -129,18 +130,28 @@ int runStrokes(const CommandLine& commandLine)
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--round")
+    {
+        if (argc != 4)
+        {
+            toolProblem("--round takes a course folder and a log, and nothing else");
+            std::fprintf(stderr, "%s\n%s\n%s\n", kShotUsage, kSearchUsage, kRoundUsage);
+            return kUsageError;
+        }
+        return runRoundReplay(argv[2], argv[3]);
+    }
     CommandLine commandLine;
     std::string problem;
     if (!parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), commandLine, problem))
     {
         toolProblem(problem);
-        std::fprintf(stderr, "%s\n%s\n", kShotUsage, kSearchUsage);
+        std::fprintf(stderr, "%s\n%s\n%s\n", kShotUsage, kSearchUsage, kRoundUsage);
         return kUsageError;
     }
     if (commandLine.help)
     {
         std::printf(
-            "%s\n%s\n"
+            "%s\n%s\n%s\n"
             "  Run in a folder holding config.txt and level.txt. STROKE is TURN:BACKSWING\n"
             "  in degrees, such as 0:20 or -12.5:45; TURN:BACKSWING@AIM, as the game logs\n"
             "  a stroke, sets the club's aim to AIM degrees instead of turning it.\n"
@@ -156,8 +167,10 @@ int main(int argc, char** argv)
             "  --backswings A:B:STEP the grid's backswings, 2.5:45:2.5 unless given\n"
             "  --max-strokes K       strokes the par search tries at most, 3 unless given\n"
             "  --beam B              resting places it carries to the next stroke, 8 unless given\n"
-            "  --jobs N              worker processes, one per core unless given\n",
-            kShotUsage, kSearchUsage);
+            "  --jobs N              worker processes, one per core unless given\n"
+            "  --round COURSE LOG    play the round the game logged (its standard output) in\n"
+            "                        the course folder again; exit 1 if any line differs\n",
+            kShotUsage, kSearchUsage, kRoundUsage);
         return 0;
     }
 

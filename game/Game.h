@@ -112,6 +112,27 @@ public:
     bool askEveryCourseSurface = false;
 
 private:
+    struct SubStepSweep;
+    struct SubStepContact;
+
+    /// The step's parts, in their order. One sub-step sweeps the ball over the time left, asks
+    /// the cup and then the course for the earliest contact and applies it; returns the time
+    /// still left.
+    float sweepOnce(Ball& ball, float remaining, float restThreshold);
+    SubStepSweep sweepOver(const Ball& ball, float remaining, float restThreshold) const;
+    /// The cup's answer, which holes the ball when it catches it.
+    void askCup(const SubStepSweep& along, SubStepContact& chosen);
+    /// Takes over `chosen` with any course surface met strictly earlier, in list order.
+    void askCourse(const SubStepSweep& along, SubStepContact& chosen);
+    /// Moves the ball up to the contact and gives it the contact's velocity, ending the stroke
+    /// when that is zero; returns the time left after it.
+    float moveToContact(Ball& ball, float remaining, const SubStepContact& chosen);
+    /// Gravity over the whole step, unless the ball rests or lies still in the cup; returns
+    /// whether it lies still in the cup.
+    bool addGravity(Ball& ball, float dt);
+    /// The camera trails a moving ball; the round logs a stroke that has just ended.
+    void followAndRecord(const Ball& ball, bool heldInCup);
+
     Round round_;
     std::optional<int> par_;
     /// The corners of the box round every triangle, course units; the ball's start for a

@@ -14,6 +14,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -97,6 +98,14 @@ bool haltNonFiniteBall(Ball& ball, Vector3 lastFinite)
         ball.orientation = Matrix4();
     }
     return true;
+}
+
+/// Equal to the last bit, which == is not for zeros of either sign or for NaN.
+bool sameBits(Vector3 a, Vector3 b)
+{
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
 }
 
 } // namespace
@@ -251,6 +260,10 @@ void Game::step(float dt)
         }
         return;
     }
+    if (isMoving())
+    {
+        restIfRepeating(ball);
+    }
     followAndRecord(ball, heldInCup);
 }
 
@@ -356,6 +369,35 @@ bool Game::addGravity(Ball& ball, float dt)
         ball.addVelocity(Vector3(0.0f, -gravity * dt, 0.0f));
     }
     return heldInCup;
+}
+
+bool Game::restIfRepeating(Ball& ball)
+{
+    const StepEnd now{ball.position(), ball.velocity};
+    const auto same = [&](const StepEnd& before) {
+        return sameBits(before.position, now.position) && sameBits(before.velocity, now.velocity);
+    };
+    bool repeats = recentSteps_ > 0 && same(longAgo_);
+    const long seen = std::min<long>(recentSteps_, kRepeatWindow);
+    for (long back = 1; back <= seen && !repeats; ++back)
+    {
+        repeats = same(recentEnds_[static_cast<size_t>((recentSteps_ - back) % kRepeatWindow)]);
+    }
+    if (repeats)
+    {
+        ball.velocity = Vector3();
+        startAiming();
+        return true;
+    }
+    recentEnds_[static_cast<size_t>(recentSteps_ % kRepeatWindow)] = now;
+    ++recentSteps_;
+    // Kept at steps 1, 2, 4, 8, ...: a longer cycle comes back to it once the interval
+    // between two of them is longer than the cycle.
+    if ((recentSteps_ & (recentSteps_ - 1)) == 0)
+    {
+        longAgo_ = now;
+    }
+    return false;
 }
 
 void Game::followAndRecord(const Ball& ball, bool heldInCup)

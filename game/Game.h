@@ -8,6 +8,7 @@
 #include "game/Round.h"
 #include "geometry/Vector3.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -70,7 +71,12 @@ public:
     bool isAiming() const { return state == GameState::Aiming; }
     bool isMoving() const { return state == GameState::Moving; }
     bool isHoled() const { return state == GameState::Holed; }
-    void startMoving() { state = GameState::Moving; }
+    /// A new stroke: moving, with no steps of it seen yet.
+    void startMoving()
+    {
+        state = GameState::Moving;
+        recentSteps_ = 0;
+    }
     /// Back to aiming, with the club reset from the camera's heading.
     void startAiming();
 
@@ -132,6 +138,26 @@ private:
     bool addGravity(Ball& ball, float dt);
     /// The camera trails a moving ball; the round logs a stroke that has just ended.
     void followAndRecord(const Ball& ball, bool heldInCup);
+    /// A moving ball that comes back to the very position and velocity of an earlier step of
+    /// its stroke would repeat the steps between for ever: a hop that a bounce of 0.7 or more
+    /// keeps above the rest threshold, say. It is at rest, and the stroke ends. Any of the last
+    /// kRepeatWindow steps is looked at, and one kept at each power of two of the stroke's
+    /// steps, which in time meets any longer cycle. Returns whether it ended.
+    bool restIfRepeating(Ball& ball);
+
+    /// The ball after each of the last steps of the stroke, bit for bit.
+    struct StepEnd
+    {
+        Vector3 position;
+        Vector3 velocity;
+    };
+    /// How many steps back a repeat is looked for.
+    static constexpr int kRepeatWindow = 8;
+    std::array<StepEnd, kRepeatWindow> recentEnds_{};
+    /// Steps of this stroke so far; the latest is at recentEnds_[(recentSteps_ - 1) % window].
+    long recentSteps_ = 0;
+    /// The ball after the stroke's latest step whose count is a power of two.
+    StepEnd longAgo_{};
 
     Round round_;
     std::optional<int> par_;

@@ -239,6 +239,7 @@ void Game::step(float dt)
     {
         return;
     }
+    forgetStepsIfMoved(ball);
     const Vector3 startPosition = ball.position();
     const float restThreshold =
         static_cast<float>(static_cast<double>(dt) * kRestFactor * static_cast<double>(gravity));
@@ -369,6 +370,19 @@ bool Game::addGravity(Ball& ball, float dt)
         ball.addVelocity(Vector3(0.0f, -gravity * dt, 0.0f));
     }
     return heldInCup;
+}
+
+void Game::forgetStepsIfMoved(const Ball& ball)
+{
+    if (recentSteps_ == 0)
+    {
+        return;
+    }
+    const StepEnd& latest = recentEnds_[static_cast<size_t>((recentSteps_ - 1) % kRepeatWindow)];
+    if (!sameBits(latest.position, ball.position()) || !sameBits(latest.velocity, ball.velocity))
+    {
+        recentSteps_ = 0;
+    }
 }
 
 bool Game::restIfRepeating(Ball& ball)

@@ -144,6 +144,9 @@ private:
     /// kRepeatWindow steps is looked at, and one kept at each power of two of the stroke's
     /// steps, which in time meets any longer cycle. Returns whether it ended.
     bool restIfRepeating(Ball& ball);
+    /// The steps seen so far only count while nothing but the step moves the ball: a launch,
+    /// or code that puts the ball somewhere, starts them again.
+    void forgetStepsIfMoved(const Ball& ball);
 
     /// The ball after each of the last steps of the stroke, bit for bit.
     struct StepEnd

@@ -686,6 +686,49 @@ INSTANTIATE_TEST_SUITE_P(Strokes, PinnedAdversarialStroke, testing::ValuesIn(kPi
                              return name;
                          });
 
+/// Steps the game from `start` with `velocity`, as a stroke under way, until the ball rests;
+/// returns the ticks it took, or kMaxTicks.
+int ticksToRest(Game& game, Vector3 start, Vector3 velocity)
+{
+    Ball& ball = currentBall();
+    ball.body.setPosition(start);
+    ball.velocity = velocity;
+    game.state = GameState::Moving;
+    int tick = 0;
+    while (tick < kMaxTicks && !game.isAiming())
+    {
+        game.step(kTickInterval / 1000.0f);
+        ++tick;
+    }
+    return tick;
+}
+
+// A hop that repeats ends the stroke where it first comes back to an earlier step, in the air
+// above the floor's contact height; a ball put back by hand starts the count again rather than
+// meeting the steps of the hop before.
+TEST(RepeatingHop, RestsOnceItRepeatsAndCountsAgainWhenPutBack)
+{
+    const CourseCase& c = courseNamed("BouncyRoom");
+    std::mt19937 random(20261221);
+    LevelBuilder level(c.offset);
+    c.build(level, random);
+    PlayedCourse course(configFor(c.offset, c.restitution), level.text());
+    Game& game = currentGame();
+    const Vector3 start = currentBall().position();
+    game.launch(1.0f, 1.0f);
+    const Vector3 launched = currentBall().velocity;
+    const int first = ticksToRest(game, start, launched);
+    EXPECT_LT(first, kMaxTicks);
+    EXPECT_TRUE(game.isAiming());
+    EXPECT_EQ(currentBall().speed(), 0.0f);
+    EXPECT_GT(currentBall().position().y, kBallRadius + 0.01f) << "rested by the bounce itself";
+    // Long enough for a step of one run to be the one kept from the run before.
+    for (int again = 1; again <= 3; ++again)
+    {
+        EXPECT_EQ(ticksToRest(game, start, launched), first) << "put back " << again << " times";
+    }
+}
+
 // On the bundled hole, both strokes once went through the top of the tee-end border from the
 // diagonal, too deep in the planes of its top and its face for either, and came to rest beyond
 // it, about z = 61.7.

@@ -644,6 +644,8 @@ const PinnedStroke kPinnedStrokes[] = {
     {"ShaftNarrowerThanTheBall", 0, 7.5f, "through a wall and out of the room"},
     {"DeepPit", -12, 7.5f, "through a wall and out of the room"},
     {"DeepPit", 12, 7.5f, "through a wall and out of the room"},
+    {"WallTops", -168, 30, "into a wall over its top edge, met from the diagonal"},
+    {"WallTops", -32, 15, "into a wall over its top edge, met from the diagonal"},
     {"StartInsideASteepFace", -180, 5, "through the face, to rest behind it"},
     {"StartInsideASteepFace", -164, 5, "through the face, to rest behind it"},
     {"BouncyRoom", -180, 10, "hopping in place for ever"},

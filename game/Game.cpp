@@ -355,7 +355,7 @@ float Game::moveToContact(Ball& ball, float remaining, const SubStepContact& cho
             startAiming();
         }
     }
-    // One rounding, of the product: 1.0 - best is formed in double with the rest.
+    // One rounding, of the product: 1.0 - fraction is formed in double with the rest.
     return static_cast<float>(static_cast<double>(remaining) *
                               (1.0 - static_cast<double>(chosen.fraction)));
 }
@@ -385,7 +385,7 @@ void Game::forgetStepsIfMoved(const Ball& ball)
     }
 }
 
-bool Game::restIfRepeating(Ball& ball)
+void Game::restIfRepeating(Ball& ball)
 {
     const StepEnd now{ball.position(), ball.velocity};
     const auto same = [&](const StepEnd& before) {
@@ -401,7 +401,7 @@ bool Game::restIfRepeating(Ball& ball)
     {
         ball.velocity = Vector3();
         startAiming();
-        return true;
+        return;
     }
     recentEnds_[static_cast<size_t>(recentSteps_ % kRepeatWindow)] = now;
     ++recentSteps_;
@@ -411,7 +411,6 @@ bool Game::restIfRepeating(Ball& ball)
     {
         longAgo_ = now;
     }
-    return false;
 }
 
 void Game::followAndRecord(const Ball& ball, bool heldInCup)

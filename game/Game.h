@@ -142,8 +142,8 @@ private:
     /// its stroke would repeat the steps between for ever: a hop that a bounce of 0.7 or more
     /// keeps above the rest threshold, say. It is at rest, and the stroke ends. Any of the last
     /// kRepeatWindow steps is looked at, and one kept at each power of two of the stroke's
-    /// steps, which in time meets any longer cycle. Returns whether it ended.
-    bool restIfRepeating(Ball& ball);
+    /// steps, which in time meets any longer cycle.
+    void restIfRepeating(Ball& ball);
     /// The steps seen so far only count while nothing but the step moves the ball: a launch,
     /// or code that puts the ball somewhere, starts them again.
     void forgetStepsIfMoved(const Ball& ball);

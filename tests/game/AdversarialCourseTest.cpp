@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -23,6 +24,7 @@
 #include <functional>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -683,9 +685,8 @@ TEST_P(PinnedAdversarialStroke, NowStaysInAndEnds)
 
 INSTANTIATE_TEST_SUITE_P(Strokes, PinnedAdversarialStroke, testing::ValuesIn(kPinnedStrokes),
                          [](const auto& info) {
-                             std::string name =
-                                 std::string(info.param.course) + "_" + std::to_string(info.index);
-                             return name;
+                             return std::string(info.param.course) + "_" +
+                                    std::to_string(info.index);
                          });
 
 /// Steps the game from `start` with `velocity`, as a stroke under way, until the ball rests;

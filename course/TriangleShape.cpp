@@ -102,13 +102,11 @@ bool insideOutline(const Vector3Triple& local, Vector3 point)
     return leftX <= point.x && point.x <= rightX && 0.0f <= point.z && point.z <= z1;
 }
 
-/// Off the face the ball may still clip an edge within its radius and the tolerance: then the
-/// contact is at the tolerance, otherwise kNoContact. An edge parallel to the sweep is skipped.
-float edgeContactFraction(const TriangleShape& triangle, const ContactQuery& query,
-                          const LocalSweep& sweep)
+/// Whether the sweep passes within `reach` of an edge or a corner of the triangle. An edge
+/// parallel to the sweep is skipped.
+bool passesNearEdge(const TriangleShape& triangle, const ContactQuery& query,
+                    const LocalSweep& sweep, float reach)
 {
-    float fraction = kNoContact;
-    const float reachEdge = query.ballRadius + query.tolerance;
     for (int edge = 0; edge < 3; ++edge)
     {
         const int next = (edge + 1) % 3;
@@ -124,12 +122,58 @@ float edgeContactFraction(const TriangleShape& triangle, const ContactQuery& que
             triangle.localVertices.row(edge) +
             (triangle.localVertices.row(next) - triangle.localVertices.row(edge)) * s;
         const Vector3 ballPoint = sweep.start + sweep.delta * u;
-        if ((edgePoint - ballPoint).squaredLength() < reachEdge * reachEdge)
+        if ((edgePoint - ballPoint).squaredLength() < reach * reach)
         {
-            fraction = query.tolerance;
+            return true;
         }
     }
-    return fraction;
+    return false;
+}
+
+/// A ball the approach test has lost: its centre in front of the face, deeper than the
+/// tolerance inside the contact height, and still moving towards the face. Left alone it
+/// would sink on and leave through the face, since no later sweep passes the approach test.
+bool sinksIntoFace(const LocalSweep& sweep, float radius, float tolerance)
+{
+    return sweep.start.y >= 0.0f && tolerance + sweep.start.y < radius && sweep.delta.y < 0.0f;
+}
+
+/// Whether `point` lies nearer than `reach` to an edge or a corner of the outline, in the
+/// triangle's frame.
+bool nearOutline(const Vector3Triple& local, Vector3 point, float reach)
+{
+    for (int edge = 0; edge < 3; ++edge)
+    {
+        const Vector3 from = local.row(edge);
+        const Vector3 along = local.row((edge + 1) % 3) - from;
+        const float share =
+            std::clamp((point - from).dot(along) / along.squaredLength(), 0.0f, 1.0f);
+        if ((from + along * share - point).squaredLength() < reach * reach)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Whether a sinking ball touches the triangle: it lies over the outline, its centre reaches
+/// the face inside the outline in this sweep, or it has sunk into an edge or a corner by more
+/// than the tolerance, as on a convex edge met from the diagonal, where the ball is too deep in
+/// both faces' planes for either face. A ball rolling over a convex edge keeps a radius from
+/// it and is left to the faces.
+bool sinkingBallTouches(const Vector3Triple& local, const LocalSweep& sweep, float radius,
+                        float tolerance)
+{
+    if (insideOutline(local, sweep.start))
+    {
+        return true;
+    }
+    const float reach = -sweep.start.y / sweep.delta.y;
+    if (reach <= 1.0f && insideOutline(local, sweep.start + sweep.delta * reach))
+    {
+        return true;
+    }
+    return nearOutline(local, sweep.start, radius - tolerance);
 }
 
 /// The direction of travel mirrored in the face, damped along it and in the bounce, at the
@@ -330,20 +374,33 @@ float TriangleShape::collide(const ContactQuery& query) const
         return kNoContact;
     }
     const LocalSweep sweep = intoLocalFrame(toLocal, query.sweep);
-    if (!approachesFace(sweep, query.ballRadius, query.tolerance))
+    float fraction = kNoContact;
+    if (approachesFace(sweep, query.ballRadius, query.tolerance))
+    {
+        const FacePoint face = facePoint(sweep, query.ballRadius);
+        fraction = face.fraction;
+        if (!insideOutline(localVertices, face.point))
+        {
+            // Off the face the ball may still clip an edge within its radius and the
+            // tolerance: the contact is then at the tolerance. An edge contact at a tolerance
+            // of exactly 1 reads as none and writes nothing.
+            if (!passesNearEdge(*this, query, sweep, query.ballRadius + query.tolerance) ||
+                query.tolerance == kNoContact)
+            {
+                return kNoContact;
+            }
+            fraction = query.tolerance;
+        }
+    }
+    else if (sinksIntoFace(sweep, query.ballRadius, query.tolerance) &&
+             sinkingBallTouches(localVertices, sweep, query.ballRadius, query.tolerance))
+    {
+        // Caught where it is, with the bounce any contact gives, so it sinks no deeper.
+        fraction = 0.0f;
+    }
+    else
     {
         return kNoContact;
-    }
-    const FacePoint face = facePoint(sweep, query.ballRadius);
-    float fraction = face.fraction;
-    if (!insideOutline(localVertices, face.point))
-    {
-        fraction = edgeContactFraction(*this, query, sweep);
-        // Also an edge contact at a tolerance of exactly 1: it reads as none and writes nothing.
-        if (fraction == kNoContact)
-        {
-            return kNoContact;
-        }
     }
     query.outVelocity = transformPoint(toWorld, bounceVelocity(sweep.delta, query));
     query.outNormal = transformPoint(toWorld, Vector3(0.0f, 1.0f, 0.0f));

@@ -14,6 +14,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -97,6 +98,14 @@ bool haltNonFiniteBall(Ball& ball, Vector3 lastFinite)
         ball.orientation = Matrix4();
     }
     return true;
+}
+
+/// Equal to the last bit, which == is not for zeros of either sign or for NaN.
+bool sameBits(Vector3 a, Vector3 b)
+{
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
 }
 
 } // namespace
@@ -203,6 +212,26 @@ void Game::draw()
     currentHost().swapBuffers();
 }
 
+/// One sub-step's sweep: the ball's path over the time left and what every shape is asked
+/// with along it.
+struct Game::SubStepSweep
+{
+    Segment sweep;
+    float speed;
+    float radius;
+    Vector3 centre;
+    float boundingRadius;
+    float restThreshold;
+};
+
+/// The earliest contact found on a sweep so far, and what it gives the ball.
+struct Game::SubStepContact
+{
+    float fraction = kNoContact;
+    Vector3 velocity;
+    Vector3 normal;
+};
+
 void Game::step(float dt)
 {
     Ball& ball = currentBall();
@@ -215,90 +244,16 @@ void Game::step(float dt)
     {
         return;
     }
+    forgetStepsIfMoved(ball);
     const Vector3 startPosition = ball.position();
     const float restThreshold =
         static_cast<float>(static_cast<double>(dt) * kRestFactor * static_cast<double>(gravity));
     float remaining = stillInTheAir ? 0.0f : dt;
     for (int subStep = 0; remaining > 0.0f && subStep < kMaxSubSteps; ++subStep)
     {
-        const Segment sweep = ball.sweep(remaining);
-        const float speed = ball.speed();
-        const float radius = ball.radius();
-        const Vector3 sweepCentre = (sweep.start + sweep.end) / 2.0f;
-        const float sweepRadius = (sweep.start - sweepCentre).length() + radius;
-
-        Vector3 chosenVelocity;
-        Vector3 chosenNormal;
-        // The cup decides first: once it has the ball, nothing on the course matters.
-        float best = cup->collide(sweep, speed, radius, tolerance, restThreshold, sweepCentre,
-                                  sweepRadius, chosenVelocity, chosenNormal);
-        if (best != kNoContact)
-        {
-            state = GameState::Holed;
-        }
-        if (isMoving())
-        {
-            const auto ask = [&](const Surface& surface) {
-                Vector3 candidateVelocity;
-                Vector3 candidateNormal;
-                const float fraction =
-                    surface.collide(sweep, speed, radius, tolerance, restThreshold, sweepCentre,
-                                    sweepRadius, candidateVelocity, candidateNormal);
-                // Strictly earlier only: the surface listed first keeps a tie.
-                if (fraction < best)
-                {
-                    best = fraction;
-                    chosenVelocity = candidateVelocity;
-                    chosenNormal = candidateNormal;
-                }
-            };
-            // The index leaves out only triangles whose own first test, the sweep's bounding
-            // sphere against theirs, would reject this sweep: asked, they would answer 1.0 and
-            // write nothing, and 1.0 never replaces a best that starts at 1.0. The rest are
-            // asked in list order, so every fraction, output and tie comes out as if every
-            // surface had been asked.
-            const std::size_t indexed = courseIndex_.surfaceCount();
-            if (!askEveryCourseSurface && indexed <= courseSurfaces.size() &&
-                courseIndex_.collect(sweepCentre, sweepRadius, courseCandidates_))
-            {
-                for (const std::uint32_t candidate : courseCandidates_)
-                {
-                    ask(courseSurfaces[candidate]);
-                }
-                for (std::size_t added = indexed; added < courseSurfaces.size(); ++added)
-                {
-                    ask(courseSurfaces[added]);
-                }
-            }
-            else
-            {
-                for (const Surface& surface : courseSurfaces)
-                {
-                    ask(surface);
-                }
-            }
-        }
-        ball.advance(remaining * best);
-        if (best != kNoContact)
-        {
-            ball.applyContact(chosenVelocity, chosenNormal);
-            if (!isHoled() && chosenVelocity.squaredLength() == 0.0f)
-            {
-                startAiming();
-            }
-        }
-        // One rounding, of the product: 1.0 - best is formed in double with the rest.
-        remaining =
-            static_cast<float>(static_cast<double>(remaining) * (1.0 - static_cast<double>(best)));
+        remaining = sweepOnce(ball, remaining, restThreshold);
     }
-
-    // A ball the lowered cup has stopped stays exactly still: gravity on it would let it sink
-    // through the cup whenever the tolerance is larger than one step's fall.
-    const bool heldInCup = isHoled() && ball.speed() == 0.0f;
-    if (!isAiming() && !heldInCup)
-    {
-        ball.addVelocity(Vector3(0.0f, -gravity * dt, 0.0f));
-    }
+    const bool heldInCup = addGravity(ball, dt);
 
     // Once per call: a non-finite number in any sub-step spreads to the position or stays in the
     // velocity until here.
@@ -311,7 +266,160 @@ void Game::step(float dt)
         }
         return;
     }
+    if (isMoving())
+    {
+        restIfRepeating(ball);
+    }
+    followAndRecord(ball, heldInCup);
+}
 
+float Game::sweepOnce(Ball& ball, float remaining, float restThreshold)
+{
+    const SubStepSweep along = sweepOver(ball, remaining, restThreshold);
+    SubStepContact chosen;
+    askCup(along, chosen);
+    if (isMoving())
+    {
+        askCourse(along, chosen);
+    }
+    return moveToContact(ball, remaining, chosen);
+}
+
+Game::SubStepSweep Game::sweepOver(const Ball& ball, float remaining, float restThreshold) const
+{
+    SubStepSweep along;
+    along.sweep = ball.sweep(remaining);
+    along.speed = ball.speed();
+    along.radius = ball.radius();
+    along.centre = (along.sweep.start + along.sweep.end) / 2.0f;
+    along.boundingRadius = (along.sweep.start - along.centre).length() + along.radius;
+    along.restThreshold = restThreshold;
+    return along;
+}
+
+void Game::askCup(const SubStepSweep& along, SubStepContact& chosen)
+{
+    // The cup decides first: once it has the ball, nothing on the course matters.
+    chosen.fraction =
+        cup->collide(along.sweep, along.speed, along.radius, tolerance, along.restThreshold,
+                     along.centre, along.boundingRadius, chosen.velocity, chosen.normal);
+    if (chosen.fraction != kNoContact)
+    {
+        state = GameState::Holed;
+    }
+}
+
+void Game::askCourse(const SubStepSweep& along, SubStepContact& chosen)
+{
+    const auto ask = [&](const Surface& surface) {
+        Vector3 candidateVelocity;
+        Vector3 candidateNormal;
+        const float fraction =
+            surface.collide(along.sweep, along.speed, along.radius, tolerance, along.restThreshold,
+                            along.centre, along.boundingRadius, candidateVelocity, candidateNormal);
+        // Strictly earlier only: the surface listed first keeps a tie.
+        if (fraction < chosen.fraction)
+        {
+            chosen.fraction = fraction;
+            chosen.velocity = candidateVelocity;
+            chosen.normal = candidateNormal;
+        }
+    };
+    // The index leaves out only triangles whose own first test, the sweep's bounding sphere
+    // against theirs, would reject this sweep: asked, they would answer 1.0 and write nothing,
+    // and 1.0 never replaces a best that starts at 1.0. The rest are asked in list order, so
+    // every fraction, output and tie comes out as if every surface had been asked.
+    const std::size_t indexed = courseIndex_.surfaceCount();
+    if (!askEveryCourseSurface && indexed <= courseSurfaces.size() &&
+        courseIndex_.collect(along.centre, along.boundingRadius, courseCandidates_))
+    {
+        for (const std::uint32_t candidate : courseCandidates_)
+        {
+            ask(courseSurfaces[candidate]);
+        }
+        for (std::size_t added = indexed; added < courseSurfaces.size(); ++added)
+        {
+            ask(courseSurfaces[added]);
+        }
+        return;
+    }
+    for (const Surface& surface : courseSurfaces)
+    {
+        ask(surface);
+    }
+}
+
+float Game::moveToContact(Ball& ball, float remaining, const SubStepContact& chosen)
+{
+    ball.advance(remaining * chosen.fraction);
+    if (chosen.fraction != kNoContact)
+    {
+        ball.applyContact(chosen.velocity, chosen.normal);
+        if (!isHoled() && chosen.velocity.squaredLength() == 0.0f)
+        {
+            startAiming();
+        }
+    }
+    // One rounding, of the product: 1.0 - fraction is formed in double with the rest.
+    return static_cast<float>(static_cast<double>(remaining) *
+                              (1.0 - static_cast<double>(chosen.fraction)));
+}
+
+bool Game::addGravity(Ball& ball, float dt)
+{
+    // A ball the lowered cup has stopped stays exactly still: gravity on it would let it sink
+    // through the cup whenever the tolerance is larger than one step's fall.
+    const bool heldInCup = isHoled() && ball.speed() == 0.0f;
+    if (!isAiming() && !heldInCup)
+    {
+        ball.addVelocity(Vector3(0.0f, -gravity * dt, 0.0f));
+    }
+    return heldInCup;
+}
+
+void Game::forgetStepsIfMoved(const Ball& ball)
+{
+    if (recentSteps_ == 0)
+    {
+        return;
+    }
+    const StepEnd& latest = recentEnds_[static_cast<size_t>((recentSteps_ - 1) % kRepeatWindow)];
+    if (!sameBits(latest.position, ball.position()) || !sameBits(latest.velocity, ball.velocity))
+    {
+        recentSteps_ = 0;
+    }
+}
+
+void Game::restIfRepeating(Ball& ball)
+{
+    const StepEnd now{ball.position(), ball.velocity};
+    const auto same = [&](const StepEnd& before) {
+        return sameBits(before.position, now.position) && sameBits(before.velocity, now.velocity);
+    };
+    bool repeats = recentSteps_ > 0 && same(longAgo_);
+    const long seen = std::min<long>(recentSteps_, kRepeatWindow);
+    for (long back = 1; back <= seen && !repeats; ++back)
+    {
+        repeats = same(recentEnds_[static_cast<size_t>((recentSteps_ - back) % kRepeatWindow)]);
+    }
+    if (repeats)
+    {
+        ball.velocity = Vector3();
+        startAiming();
+        return;
+    }
+    recentEnds_[static_cast<size_t>(recentSteps_ % kRepeatWindow)] = now;
+    ++recentSteps_;
+    // Kept at steps 1, 2, 4, 8, ...: a longer cycle comes back to it once the interval
+    // between two of them is longer than the cycle.
+    if ((recentSteps_ & (recentSteps_ - 1)) == 0)
+    {
+        longAgo_ = now;
+    }
+}
+
+void Game::followAndRecord(const Ball& ball, bool heldInCup)
+{
     if (isMoving())
     {
         currentCamera().setTarget(ball.position());

@@ -8,6 +8,7 @@
 #include "game/Round.h"
 #include "geometry/Vector3.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -71,7 +72,12 @@ public:
     bool isAiming() const { return state == GameState::Aiming; }
     bool isMoving() const { return state == GameState::Moving; }
     bool isHoled() const { return state == GameState::Holed; }
-    void startMoving() { state = GameState::Moving; }
+    /// A new stroke: moving, with no steps of it seen yet.
+    void startMoving()
+    {
+        state = GameState::Moving;
+        recentSteps_ = 0;
+    }
     /// Back to aiming, with the club reset from the camera's heading.
     void startAiming();
 
@@ -126,6 +132,50 @@ public:
 private:
     std::string folder_;
     std::string imageFolder_;
+    struct SubStepSweep;
+    struct SubStepContact;
+
+    /// The step's parts, in their order. One sub-step sweeps the ball over the time left, asks
+    /// the cup and then the course for the earliest contact and applies it; returns the time
+    /// still left.
+    float sweepOnce(Ball& ball, float remaining, float restThreshold);
+    SubStepSweep sweepOver(const Ball& ball, float remaining, float restThreshold) const;
+    /// The cup's answer, which holes the ball when it catches it.
+    void askCup(const SubStepSweep& along, SubStepContact& chosen);
+    /// Takes over `chosen` with any course surface met strictly earlier, in list order.
+    void askCourse(const SubStepSweep& along, SubStepContact& chosen);
+    /// Moves the ball up to the contact and gives it the contact's velocity, ending the stroke
+    /// when that is zero; returns the time left after it.
+    float moveToContact(Ball& ball, float remaining, const SubStepContact& chosen);
+    /// Gravity over the whole step, unless the ball rests or lies still in the cup; returns
+    /// whether it lies still in the cup.
+    bool addGravity(Ball& ball, float dt);
+    /// The camera trails a moving ball; the round logs a stroke that has just ended.
+    void followAndRecord(const Ball& ball, bool heldInCup);
+    /// A moving ball that comes back to the very position and velocity of an earlier step of
+    /// its stroke would repeat the steps between for ever: a hop that a bounce of 0.7 or more
+    /// keeps above the rest threshold, say. It is at rest, and the stroke ends. Any of the last
+    /// kRepeatWindow steps is looked at, and one kept at each power of two of the stroke's
+    /// steps, which in time meets any longer cycle.
+    void restIfRepeating(Ball& ball);
+    /// The steps seen so far only count while nothing but the step moves the ball: a launch,
+    /// or code that puts the ball somewhere, starts them again.
+    void forgetStepsIfMoved(const Ball& ball);
+
+    /// The ball after each of the last steps of the stroke, bit for bit.
+    struct StepEnd
+    {
+        Vector3 position;
+        Vector3 velocity;
+    };
+    /// How many steps back a repeat is looked for.
+    static constexpr int kRepeatWindow = 8;
+    std::array<StepEnd, kRepeatWindow> recentEnds_{};
+    /// Steps of this stroke so far; the latest is at recentEnds_[(recentSteps_ - 1) % window].
+    long recentSteps_ = 0;
+    /// The ball after the stroke's latest step whose count is a power of two.
+    StepEnd longAgo_{};
+
     Round round_;
     std::optional<int> par_;
     /// The corners of the box round every triangle, course units; the ball's start for a

@@ -135,8 +135,15 @@ const FloorCase kFloorCases[] = {
     // Starting the tolerance below the contact height still counts, and moves the ball back.
     {"StartsTheToleranceBelow", {2, 0.5f - kFineTolerance, 3}, {2, 0.25f, 3}, kFineTolerance,
      -1.0f / 31.0f, true},
+    // Deeper than that, the ball is caught where it is rather than let sink on through the
+    // face: over the outline, or sunk into an edge by more than the tolerance.
     {"StartsMoreThanTheToleranceBelow", {2, 0.5f - kFineTolerance - kHair / 4, 3},
-     {2, 0.25f, 3}, kFineTolerance, 1.0f, false},
+     {2, 0.25f, 3}, kFineTolerance, 0.0f, true},
+    {"SunkIntoTheEdgeFromV0ToV1", {-0.25f, 0.25f, 5}, {-0.25f, 0.125f, 5}, kFineTolerance, 0.0f,
+     true},
+    {"SunkBesideTheEdgeWithinTheTolerance", {-0.25f, 0.4375f, 5}, {-0.25f, 0.375f, 5},
+     kFineTolerance, 1.0f, false},
+    {"BehindTheFace", {2, -kHair, 3}, {2, -0.25f, 3}, kFineTolerance, 1.0f, false},
     {"EndsAtTheContactHeight", {2, 1, 3}, {2, 0.5f, 3}, kFineTolerance, 1.0f, true},
     {"EndsJustAboveTheContactHeight", {2, 1, 3}, {2, 0.5f + kHair / 4, 3}, kFineTolerance, 1.0f,
      false},
@@ -222,6 +229,24 @@ TEST(TriangleSides, ClockwiseTriangleStopsOnlyABallFromBelow)
     EXPECT_NEAR(fromBelow.collideWith(ceiling), 0.5f, kHalfTurnTolerance);
     EXPECT_TRUE(nearComponents(fromBelow.velocity, {0.0f, -5.0f, 0.0f}, kHalfTurnTolerance));
     EXPECT_TRUE(nearComponents(fromBelow.normal, {0.0f, -1.0f, 0.0f}, kHalfTurnTolerance));
+}
+
+// A ball deeper than the tolerance, beside the outline and out of reach of its edges, that
+// slides towards the face: caught at once when its centre reaches the face inside the outline
+// within this sweep, with the face's bounce; not for where only the sweep's line would take it.
+TEST(TriangleSinkingBall, CaughtWhenItsCentreReachesTheFaceInsideTheOutline)
+{
+    const TriangleShape floor(kFloor, kColour);
+    ContactQueryBuilder crossing({-0.5f, 0.0625f, 5}, {1.5f, -0.1875f, 5});
+    crossing.tolerance(kFineTolerance);
+    EXPECT_EQ(crossing.collideWith(floor), 0.0f);
+    EXPECT_TRUE(sameComponents(crossing.normal, {0.0f, 1.0f, 0.0f}));
+    EXPECT_GT(crossing.velocity.y, 0.0f);
+
+    ContactQueryBuilder shortOfIt({-0.75f, 0.125f, 5}, {-0.25f, 0.0625f, 5});
+    shortOfIt.tolerance(kFineTolerance);
+    EXPECT_EQ(shortOfIt.collideWith(floor), 1.0f);
+    EXPECT_TRUE(shortOfIt.outputsUntouched());
 }
 
 // Parallel to the edge in single precision: the sweep sinks by so little that its squared

@@ -64,7 +64,18 @@ cases=(
     "down-facing where a ball lands|vertices+=('25 0 0' '30 0 0' '30 0 5'); triangles+=('12 13 14 0.8 0.8 0.8')|problem: level.txt:30: triangle 12 faces down where a ball can land on it from above, and falls through; list its corners the other way round: 12 14 13"
     "down-facing over the green|vertices+=('5 1 0' '10 1 0' '10 1 5'); triangles+=('12 13 14 0.8 0.8 0.8')|problem: level.txt:30: triangle 12 faces down where a ball can land on it from above, and falls through; list its corners the other way round: 12 14 13"
     "colour outside 0 to 1|triangles[11]='4 2 1 1.5 0.2 0'|problem: level.txt:26: triangle 11 has the colour (1.5, 0.2, 0), outside 0 to 1; keep each part between 0 and 1, or make the green -1 for grass"
+    "ball started in a wall|vertices+=('-2 0 15.15' '2 0 15.15' '0 2 15.15'); triangles+=('12 14 13 0.8 0.8 0.8')|problem: config.txt: the ball starts inside triangle 12 (level.txt:30): its centre, numbers 15 to 17 (ball start), is 0.15 from it, less than the ball's radius 0.25; move the start at least 0.25 from it"
+    "roof of a room open at one side|add_room; unset 'triangles[18]' 'triangles[19]'; triangles=(\"\${triangles[@]}\")|problem: level.txt:37: triangle 18 faces down where a ball can land on it from above, and falls through; list its corners the other way round: 12 14 13"
 )
+
+# add_room: walls 5 high round the sound course and a roof over them, every face turned in,
+# so the ball starts in a closed room: walls are triangles 12 to 19, the roof 20 and 21.
+add_room() {
+    vertices+=("-20 5 -20" "20 5 -20" "20 5 20" "-20 5 20")
+    triangles+=("0 1 13 0.5 0.5 0.5" "0 13 12 0.5 0.5 0.5" "3 14 2 0.5 0.5 0.5"
+        "3 15 14 0.5 0.5 0.5" "0 15 3 0.5 0.5 0.5" "0 12 15 0.5 0.5 0.5" "1 2 14 0.5 0.5 0.5"
+        "1 14 13 0.5 0.5 0.5" "12 13 14 0.5 0.5 0.5" "12 14 15 0.5 0.5 0.5")
+}
 
 # --- the sound course: no problem, no note, exit 0.
 reset_course
@@ -119,6 +130,25 @@ note: config.txt: the ball starts 0.25 above triangle 8 (level.txt:27) and drops
 $out
 --- expected:
 $expected_notes"
+
+# --- the roof of a closed room round the start, and a bounce that can hop for ever, are notes.
+reset_course
+add_room
+config[3]=0.75
+write_course "$work/room"
+cd "$work/room" || exit 1
+out=$("$shot" --check 2>&1)
+status=$?
+expected_room="problems: 0
+notes: 3
+note: level.txt:39: triangle 20 faces down as the roof of the closed room the ball starts in: a ball meets it from below only
+note: level.txt:40: triangle 21 faces down as the roof of the closed room the ball starts in: a ball meets it from below only
+note: config.txt: number 4 (course restitution) is 0.75, 0.7 or more: a ball can hop on level ground for ever, each bounce keeping above the speed at which a bounce is cut to rest; its stroke then ends only once a hop repeats exactly, which can take minutes; make it below 0.7 for balls that settle"
+[ "$status" -eq 0 ] || fail "the closed room exits $status"
+[ "$(sed -n '/^problems: /,$p' <<<"$out")" = "$expected_room" ] || fail "the closed room's findings are:
+$out
+--- expected:
+$expected_room"
 
 # --- the bundled hole checks clean.
 cd "$source_dir/data" || exit 1

@@ -1,16 +1,22 @@
 // Courses built to break the step: slivers, specks, far-off coordinates, stacked copies, tight
-// boxes, deep pits and cracks, each played with a few hundred random strokes the way
-// brimlow-shot plays them. No stroke may hang a step, leave the floats or run on for ever.
+// boxes, deep pits and cracks, V gutters and shafts a ball sinks into, wall tops, a start inside
+// a face and a bouncy room, each played with a few hundred random strokes the way brimlow-shot
+// plays them. No stroke may hang a step, leave the floats, pass through a surface or run on
+// for ever; strokes that once did are pinned.
 #include "app/Window.h"
 #include "ball/Ball.h"
+#include "course/TriangleShape.h"
 #include "game/Current.h"
 #include "game/Game.h"
 #include "headless/WindowlessHost.h"
+#include "tests/support/SourceFile.h"
 #include "tests/support/TestCourse.h"
 #include "tools/brimlow-shot/ShotRunner.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +24,7 @@
 #include <functional>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -45,8 +52,10 @@ struct ThreadClock
 };
 
 constexpr int kStrokes = 300;
-// Two minutes of play: a stroke on any of these courses is over long before.
-constexpr int kMaxTicks = 3000;
+// The shot tool's own bound, 200 s of play. Strokes on most of these courses are over in a few
+// seconds; a hop in the bouncy room can take minutes to come back to an earlier step bit for
+// bit and so end.
+constexpr int kMaxTicks = 5000;
 constexpr float kBallRadius = 0.25f;
 // The arena every course sits in: a closed room of side 40 and height 10, so that no stroke
 // can leave for the void and fall for ever.
@@ -202,10 +211,35 @@ struct CourseCase
     std::function<void(LevelBuilder&, std::mt19937&)> build;
     /// How far below the floor the course reaches.
     float depth = 0.0f;
-    /// A fault this course shows, not yet mended, for which its strokes may leave the room
-    /// through the course or never end.
-    const char* knownFault = nullptr;
+    /// Number 4 of config.txt.
+    float restitution = 0.4f;
 };
+
+/// A V gutter across the room ahead of the start, 1 deep, whose sides stand `halfWidth` off
+/// its bottom at the top: the steeper they are, the further gravity alone sinks a ball into
+/// them. Closed at both ends under the room's walls.
+void gutter(LevelBuilder& level, float halfWidth)
+{
+    const float s = kHalfSide;
+    const float z = 12.0f;
+    level.room(-s, s, z - halfWidth, z + halfWidth);
+    level.quad({-s, 0, z - halfWidth}, {s, 0, z - halfWidth}, {s, -1, z}, {-s, -1, z},
+               {0, 0, z + 2});
+    level.quad({-s, 0, z + halfWidth}, {s, 0, z + halfWidth}, {s, -1, z}, {-s, -1, z},
+               {0, 0, z - 2});
+    for (const float x : {-s, s})
+    {
+        level.triangle({x, 0, z - halfWidth}, {x, 0, z + halfWidth}, {x, -1, z}, {0, -0.5f, z});
+    }
+}
+
+/// A square shaft `width` wide and 100 deep just ahead of the start.
+void shaft(LevelBuilder& level, float width)
+{
+    const float half = width / 2.0f;
+    level.room(-half, half, 13.0f, 13.0f + width);
+    level.box({-half, -100, 13.0f}, {half, 0, 13.0f + width}, true);
+}
 
 const CourseCase kCourses[] = {
     // Slivers 3 long and a thousandth wide standing about the start, every way up.
@@ -241,12 +275,11 @@ const CourseCase kCourses[] = {
     {"FarOutAlongTheGround",
      {999000, 0, -999000},
      [](LevelBuilder& level, std::mt19937&) { level.room(); }},
+    // Heights there are 0.0625 apart, coarser than the contact tolerance: a ball rolling on
+    // the floor can settle into a hop that repeats.
     {"FarOutOnEveryAxis",
      {999000, 999000, -999000},
-     [](LevelBuilder& level, std::mt19937&) { level.room(); },
-     0.0f,
-     "heights there are 0.0625 apart, coarser than the contact tolerance, and a ball rolling on "
-     "the floor may never come to rest"},
+     [](LevelBuilder& level, std::mt19937&) { level.room(); }},
     // One floor triangle under the start listed 200 times over, besides the room's own.
     {"StackedCopies",
      {0, 0, 0},
@@ -265,16 +298,14 @@ const CourseCase kCourses[] = {
          level.box({-0.4f, 0, 14.6f}, {0.4f, 0.8f, 15.4f}, true);
      }},
     // A shaft 1 wide and 100 deep just ahead of the start.
-    {"DeepPit",
+    // Falling down the shaft against one wall, the ball drifts into the next one slower than
+    // the approach test sees.
+    {"DeepPit", {0, 0, 0}, [](LevelBuilder& level, std::mt19937&) { shaft(level, 1.0f); }, 100.0f},
+    // Narrower than the ball: it sinks into the rim and the walls by its own weight.
+    {"ShaftNarrowerThanTheBall",
      {0, 0, 0},
-     [](LevelBuilder& level, std::mt19937&) {
-         level.room(-0.5f, 0.5f, 13.0f, 14.0f);
-         level.box({-0.5f, -100, 13.0f}, {0.5f, 0, 14.0f}, true);
-     },
-     100.0f,
-     "falling down the shaft against one wall, the ball drifts into the next one at less than "
-     "the rest threshold, meets no contact, ends up with its centre behind it and later leaves "
-     "through it"},
+     [](LevelBuilder& level, std::mt19937&) { shaft(level, 0.44f); },
+     100.0f},
     // A V-shaped groove across the room ahead of the start, 0.3 wide at the top where the
     // ball is 0.5 across, so the ball wedges between its sides.
     {"CrackNarrowerThanTheBall",
@@ -285,9 +316,45 @@ const CourseCase kCourses[] = {
          level.quad({-s, 0, 12.85f}, {s, 0, 12.85f}, {s, -1, 13}, {-s, -1, 13}, {0, 0, 14});
          level.quad({-s, 0, 13.15f}, {s, 0, 13.15f}, {s, -1, 13}, {-s, -1, 13}, {0, 0, 12});
      },
-     1.0f,
-     "a ball wedged between the two sides of the crack can be pushed through one of them"},
+     1.0f},
+    // Sides of 55, 60 and 75 degrees (1 / tan of each is the half width).
+    {"Gutter55", {0, 0, 0}, [](LevelBuilder& l, std::mt19937&) { gutter(l, 0.700207538f); }, 1.0f},
+    {"Gutter60", {0, 0, 0}, [](LevelBuilder& l, std::mt19937&) { gutter(l, 0.577350269f); }, 1.0f},
+    {"Gutter75", {0, 0, 0}, [](LevelBuilder& l, std::mt19937&) { gutter(l, 0.267949192f); }, 1.0f},
+    // Walls 0.6 high and 0.3 thick, one across the way and one along it: balls land on their
+    // tops and convex edges from every side.
+    {"WallTops",
+     {0, 0, 0},
+     [](LevelBuilder& level, std::mt19937&) {
+         level.room();
+         level.box({-8, 0, 11.0f}, {8, 0.6f, 11.3f}, false);
+         level.box({3.0f, 0, 5}, {3.3f, 0.6f, 19}, false);
+     }},
+    // A 70-degree face rising behind the start whose plane passes 0.1 from the ball's centre.
+    {"StartInsideASteepFace",
+     {0, 0, 0},
+     [](LevelBuilder& level, std::mt19937&) {
+         level.room();
+         const float foot = 14.9845748f;
+         const float run = 1.0919107f;
+         level.quad({-3, 0, foot}, {3, 0, foot}, {3, 3, foot + run}, {-3, 3, foot + run},
+                    {0, 1, foot - 5});
+     }},
+    // A bounce of 0.8 keeps a hop above the rest threshold: the ball hops in place for ever.
+    {"BouncyRoom", {0, 0, 0}, [](LevelBuilder& level, std::mt19937&) { level.room(); }, 0.0f, 0.8f},
 };
+
+const CourseCase& courseNamed(const std::string& name)
+{
+    for (const CourseCase& c : kCourses)
+    {
+        if (name == c.name)
+        {
+            return c;
+        }
+    }
+    throw std::invalid_argument("no course " + name);
+}
 
 /// What the per-tick trace lines let the test see: the processor time each tick took, and
 /// the ball.
@@ -297,7 +364,79 @@ struct TickWatch
     double worstSeconds = 0.0;
     long ticks = 0;
     long nonFinite = 0;
+    /// Ticks in which the ball went through a surface, and where it was after the last tick
+    /// (none once the cup has it: a holed ball drops through the course).
+    long crossings = 0;
+    std::optional<Vector3> previous;
 };
+
+using Exact = std::array<double, 3>;
+
+Exact exact(Vector3 v)
+{
+    return {v.x, v.y, v.z};
+}
+
+Exact minus(const Exact& a, const Exact& b)
+{
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+
+Exact crossOf(const Exact& a, const Exact& b)
+{
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+double dotOf(const Exact& a, const Exact& b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+/// Whether a centre moving in a straight line from `from` to `to` goes from the front of the
+/// triangle's face to its back, where the face is: through the surface. In double, so that
+/// the rounding of the game's floats is not mistaken for a crossing.
+bool crossesFace(const Vector3Triple& corners, Vector3 from, Vector3 to)
+{
+    const Exact a = exact(corners.row(0));
+    const Exact b = exact(corners.row(1));
+    const Exact c = exact(corners.row(2));
+    const Exact normal = crossOf(minus(b, a), minus(c, a));
+    const double before = dotOf(normal, minus(exact(from), a));
+    const double after = dotOf(normal, minus(exact(to), a));
+    if (!(before > 0.0 && after < 0.0))
+    {
+        return false;
+    }
+    const double share = before / (before - after);
+    const Exact start = exact(from);
+    const Exact move = minus(exact(to), start);
+    const Exact at = {start[0] + move[0] * share, start[1] + move[1] * share,
+                      start[2] + move[2] * share};
+    const Exact corner[3] = {a, b, c};
+    for (int edge = 0; edge < 3; ++edge)
+    {
+        const Exact along = minus(corner[(edge + 1) % 3], corner[edge]);
+        if (dotOf(crossOf(along, minus(at, corner[edge])), normal) < 0.0)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Whether the ball went through any course triangle between `from` and `to`.
+bool crossesCourse(const Game& game, Vector3 from, Vector3 to)
+{
+    for (const Surface& surface : game.courseSurfaces)
+    {
+        const auto* triangle = dynamic_cast<const TriangleShape*>(surface.shape.get());
+        if (triangle && triangle->hasArea() && crossesFace(triangle->vertices, from, to))
+        {
+            return true;
+        }
+    }
+    return false;
+}
 
 /// Whether a ball centred at `point` (course coordinates without the offset) is in the room,
 /// or in what the course digs `depth` below its floor, give or take a unit.
@@ -323,16 +462,30 @@ ssize_t watchTick(void* cookie, const char*, size_t size)
     {
         ++watch.nonFinite;
     }
+    const Game& game = currentGame();
+    if (game.isHoled())
+    {
+        watch.previous.reset();
+    }
+    else
+    {
+        if (watch.previous && crossesCourse(game, *watch.previous, ball.position()))
+        {
+            ++watch.crossings;
+        }
+        watch.previous = ball.position();
+    }
     watch.last = ThreadClock::now();
     return static_cast<ssize_t>(size);
 }
 
-std::string configFor(Vector3 offset)
+std::string configFor(Vector3 offset, float restitution)
 {
     const Vector3 eye = offset + Vector3(0, 3, 23);
     const Vector3 start = offset + kStart;
     const Vector3 cup = offset + Vector3(0, 0, -10);
-    return configWith({{11, eye.x},
+    return configWith({{4, restitution},
+                       {11, eye.x},
                        {12, eye.y},
                        {13, eye.z},
                        {14, kBallRadius},
@@ -344,6 +497,57 @@ std::string configFor(Vector3 offset)
                        {21, cup.z}});
 }
 
+/// A course made the current game in a folder of its own, with a shot runner whose trace
+/// lines feed a TickWatch. What the game says on standard error is kept for the test.
+class PlayedCourse
+{
+public:
+    PlayedCourse(const std::string& config, const std::string& level)
+        : folder_(config, level)
+    {
+        testing::internal::CaptureStderr();
+        currentGame();
+        reshapeCallback(kWindowSize, kWindowSize);
+        const cookie_io_functions_t functions = {nullptr, watchTick, nullptr, nullptr};
+        trace_ = fopencookie(&watch, "w", functions);
+        std::setvbuf(trace_, nullptr, _IOLBF, 0);
+        runner_.emplace(host_, kMaxTicks, trace_);
+    }
+    ~PlayedCourse() { finish(); }
+    PlayedCourse(const PlayedCourse&) = delete;
+    PlayedCourse& operator=(const PlayedCourse&) = delete;
+
+    /// Plays one stroke from wherever the ball lies, watched from its start.
+    std::optional<StrokeResult> play(int number, const Stroke& stroke)
+    {
+        watch.last = ThreadClock::now();
+        watch.previous = currentBall().position();
+        return runner_->play(number, stroke);
+    }
+
+    /// Ends the game; returns what it said on standard error.
+    std::string finish()
+    {
+        if (trace_)
+        {
+            std::fclose(trace_);
+            trace_ = nullptr;
+            discardGame();
+            said_ = testing::internal::GetCapturedStderr();
+        }
+        return said_;
+    }
+
+    TickWatch watch;
+
+private:
+    TestCourse folder_;
+    WindowlessHost host_;
+    std::FILE* trace_ = nullptr;
+    std::optional<ShotRunner> runner_;
+    std::string said_;
+};
+
 class AdversarialCourse : public testing::TestWithParam<CourseCase>
 {
 };
@@ -354,23 +558,13 @@ TEST_P(AdversarialCourse, RandomStrokesStayFiniteAndEndInTime)
     std::mt19937 random(20261221);
     LevelBuilder level(c.offset);
     c.build(level, random);
-    TestCourse course(configFor(c.offset), level.text());
-    WindowlessHost host;
-    testing::internal::CaptureStderr();
-    currentGame();
-    reshapeCallback(kWindowSize, kWindowSize);
+    PlayedCourse course(configFor(c.offset, c.restitution), level.text());
 
-    TickWatch watch;
-    cookie_io_functions_t functions = {nullptr, watchTick, nullptr, nullptr};
-    std::FILE* trace = fopencookie(&watch, "w", functions);
-    ASSERT_NE(trace, nullptr);
-    std::setvbuf(trace, nullptr, _IOLBF, 0);
-    ShotRunner runner(host, kMaxTicks, trace);
-
-    // Strokes that ran out of ticks, and those of them whose ball had left the room.
+    // Strokes that ran out of ticks, and those whose ball had left the room.
     int unfinished = 0;
     int escaped = 0;
     int holed = 0;
+    int longest = 0;
     long nonFinitePoints = 0;
     const Clock::time_point begin = Clock::now();
     for (int number = 1; number <= kStrokes; ++number)
@@ -378,23 +572,28 @@ TEST_P(AdversarialCourse, RandomStrokesStayFiniteAndEndInTime)
         Stroke stroke;
         stroke.turn = uniform(random, -180, 180);
         stroke.backswing = uniform(random, 0, 45);
-        watch.last = ThreadClock::now();
-        const std::optional<StrokeResult> result = runner.play(number, stroke);
+        const long crossingsBefore = course.watch.crossings;
+        const std::optional<StrokeResult> result = course.play(number, stroke);
         ASSERT_TRUE(result) << "stroke " << number << " found the game not aiming";
+        // Once holed, the ball is the cup's, and drops through the course to it.
+        const bool watched = result->outcome != StrokeOutcome::Holed;
         bool left = false;
         for (const Vector3& point : result->path)
         {
             nonFinitePoints += isFinite(point) ? 0 : 1;
-            left = left || !insideRoom(point - c.offset, c.depth);
+            left = left || (watched && !insideRoom(point - c.offset, c.depth));
         }
         escaped += left ? 1 : 0;
         unfinished += result->outcome == StrokeOutcome::StillMoving ? 1 : 0;
         holed += result->outcome == StrokeOutcome::Holed ? 1 : 0;
-        if (left || result->outcome == StrokeOutcome::StillMoving)
+        longest = std::max(longest, result->ticks);
+        const bool crossed = course.watch.crossings > crossingsBefore;
+        if (left || crossed || result->outcome == StrokeOutcome::StillMoving)
         {
-            std::printf("%s: stroke %d (%.9g:%.9g) %s the room: %s\n", c.name, number,
+            std::printf("%s: stroke %d (%.9g:%.9g) %s the room%s: %s\n", c.name, number,
                         static_cast<double>(stroke.turn), static_cast<double>(stroke.backswing),
-                        left ? "left" : "stayed in", strokeSummary(*result).c_str());
+                        left ? "left" : "stayed in", crossed ? " through a surface" : "",
+                        strokeSummary(*result).c_str());
         }
         // A stroke that did not come to rest on the course leaves the next one a fresh tee.
         if (result->outcome != StrokeOutcome::Rest && result->outcome != StrokeOutcome::NoSwing)
@@ -403,9 +602,8 @@ TEST_P(AdversarialCourse, RandomStrokesStayFiniteAndEndInTime)
         }
     }
     const double totalSeconds = std::chrono::duration<double>(Clock::now() - begin).count();
-    std::fclose(trace);
-    discardGame();
-    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string said = course.finish();
+    const TickWatch& watch = course.watch;
 
     EXPECT_EQ(nonFinitePoints, 0);
     EXPECT_EQ(watch.nonFinite, 0);
@@ -413,19 +611,148 @@ TEST_P(AdversarialCourse, RandomStrokesStayFiniteAndEndInTime)
     EXPECT_EQ(said.find("no longer a finite number"), std::string::npos) << said;
     // A tick whose work outlasts its 40 ms makes the game fall behind the clock.
     EXPECT_LT(watch.worstSeconds, kTickInterval / 1000.0);
-    // A course with a known fault is still played for the checks above.
-    if (!c.knownFault)
-    {
-        EXPECT_EQ(escaped, 0) << "strokes whose ball went through the room";
-        EXPECT_EQ(unfinished, 0) << "strokes still moving after " << kMaxTicks << " ticks";
-    }
-    std::printf("%s: %zu triangles, %d strokes (%d holed, %d left the room, %d unfinished), %ld "
-                "ticks in %.2f s, worst tick %.3f ms\n",
-                c.name, level.triangleCount(), kStrokes, holed, escaped, unfinished, watch.ticks,
-                totalSeconds, watch.worstSeconds * 1000.0);
+    EXPECT_EQ(watch.crossings, 0) << "ticks in which the ball went through a surface";
+    EXPECT_EQ(escaped, 0) << "strokes whose ball went through the room";
+    EXPECT_EQ(unfinished, 0) << "strokes still moving after " << kMaxTicks << " ticks";
+    std::printf("%s: %zu triangles, %d strokes (%d holed, %d left the room, %d unfinished, the "
+                "longest %d ticks), %ld ticks in %.2f s, worst tick %.3f ms\n",
+                c.name, level.triangleCount(), kStrokes, holed, escaped, unfinished, longest,
+                watch.ticks, totalSeconds, watch.worstSeconds * 1000.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Courses, AdversarialCourse, testing::ValuesIn(kCourses),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// A stroke from the tee of a course of the table that, before contacts caught a ball the
+/// approach test had lost and a repeating stroke came to rest, went through a surface or never
+/// ended.
+struct PinnedStroke
+{
+    const char* course;
+    float turn;
+    float backswing;
+    /// What became of it then.
+    const char* before;
+};
+
+const PinnedStroke kPinnedStrokes[] = {
+    {"Gutter55", -156, 30, "through a side and out of the room"},
+    {"Gutter55", -140, 32.5f, "through a side and out of the room"},
+    {"Gutter60", -152, 37.5f, "through a side and out of the room"},
+    {"Gutter60", -148, 27.5f, "through a side and out of the room"},
+    {"Gutter75", -180, 27.5f, "through a side and out of the room"},
+    {"Gutter75", -172, 27.5f, "through a side and out of the room"},
+    {"ShaftNarrowerThanTheBall", -180, 25, "through a wall and out of the room"},
+    {"ShaftNarrowerThanTheBall", 0, 7.5f, "through a wall and out of the room"},
+    {"DeepPit", -12, 7.5f, "through a wall and out of the room"},
+    {"DeepPit", 12, 7.5f, "through a wall and out of the room"},
+    {"WallTops", -168, 30, "into a wall over its top edge, met from the diagonal"},
+    {"WallTops", -32, 15, "into a wall over its top edge, met from the diagonal"},
+    {"StartInsideASteepFace", -180, 5, "through the face, to rest behind it"},
+    {"StartInsideASteepFace", -164, 5, "through the face, to rest behind it"},
+    {"BouncyRoom", -180, 10, "hopping in place for ever"},
+    {"BouncyRoom", -180, 20, "hopping in place for ever"},
+};
+
+void PrintTo(const PinnedStroke& pinned, std::ostream* out)
+{
+    *out << pinned.course << " " << pinned.turn << ":" << pinned.backswing;
+}
+
+class PinnedAdversarialStroke : public testing::TestWithParam<PinnedStroke>
+{
+};
+
+TEST_P(PinnedAdversarialStroke, NowStaysInAndEnds)
+{
+    const PinnedStroke& pinned = GetParam();
+    SCOPED_TRACE(std::string("once ") + pinned.before);
+    const CourseCase& c = courseNamed(pinned.course);
+    std::mt19937 random(20261221);
+    LevelBuilder level(c.offset);
+    c.build(level, random);
+    PlayedCourse course(configFor(c.offset, c.restitution), level.text());
+    Stroke stroke;
+    stroke.turn = pinned.turn;
+    stroke.backswing = pinned.backswing;
+    const std::optional<StrokeResult> result = course.play(1, stroke);
+    course.finish();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->outcome, StrokeOutcome::Rest) << strokeSummary(*result);
+    EXPECT_EQ(course.watch.crossings, 0);
+    EXPECT_TRUE(insideRoom(result->path.back() - c.offset, c.depth)) << strokeSummary(*result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strokes, PinnedAdversarialStroke, testing::ValuesIn(kPinnedStrokes),
+                         [](const auto& info) {
+                             return std::string(info.param.course) + "_" +
+                                    std::to_string(info.index);
+                         });
+
+/// Steps the game from `start` with `velocity`, as a stroke under way, until the ball rests;
+/// returns the ticks it took, or kMaxTicks.
+int ticksToRest(Game& game, Vector3 start, Vector3 velocity)
+{
+    Ball& ball = currentBall();
+    ball.body.setPosition(start);
+    ball.velocity = velocity;
+    game.state = GameState::Moving;
+    int tick = 0;
+    while (tick < kMaxTicks && !game.isAiming())
+    {
+        game.step(kTickInterval / 1000.0f);
+        ++tick;
+    }
+    return tick;
+}
+
+// A hop that repeats ends the stroke where it first comes back to an earlier step, in the air
+// above the floor's contact height; a ball put back by hand starts the count again rather than
+// meeting the steps of the hop before.
+TEST(RepeatingHop, RestsOnceItRepeatsAndCountsAgainWhenPutBack)
+{
+    const CourseCase& c = courseNamed("BouncyRoom");
+    std::mt19937 random(20261221);
+    LevelBuilder level(c.offset);
+    c.build(level, random);
+    PlayedCourse course(configFor(c.offset, c.restitution), level.text());
+    Game& game = currentGame();
+    const Vector3 start = currentBall().position();
+    game.launch(1.0f, 1.0f);
+    const Vector3 launched = currentBall().velocity;
+    const int first = ticksToRest(game, start, launched);
+    EXPECT_LT(first, kMaxTicks);
+    EXPECT_TRUE(game.isAiming());
+    EXPECT_EQ(currentBall().speed(), 0.0f);
+    EXPECT_GT(currentBall().position().y, kBallRadius + 0.01f) << "rested by the bounce itself";
+    // Long enough for a step of one run to be the one kept from the run before.
+    for (int again = 1; again <= 3; ++again)
+    {
+        EXPECT_EQ(ticksToRest(game, start, launched), first) << "put back " << again << " times";
+    }
+}
+
+// On the bundled hole, both strokes once went through the top of the tee-end border from the
+// diagonal, too deep in the planes of its top and its face for either, and came to rest beyond
+// it, about z = 61.7.
+TEST(BundledHoleBorder, HoldsBallsMetFromTheDiagonal)
+{
+    PlayedCourse course(fileBytes(sourcePath("data/config.txt")),
+                        fileBytes(sourcePath("data/level.txt")));
+    for (const float turn : {142.0f, -142.0f})
+    {
+        SCOPED_TRACE(turn);
+        restartGame();
+        Stroke stroke;
+        stroke.turn = turn;
+        stroke.backswing = 35;
+        const std::optional<StrokeResult> result = course.play(1, stroke);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->outcome, StrokeOutcome::Rest) << strokeSummary(*result);
+        // The border's face stands at z = 50, its top 0.3 deep.
+        EXPECT_LT(result->path.back().z, 50.0f) << strokeSummary(*result);
+        EXPECT_EQ(course.watch.crossings, 0);
+    }
+}
 
 } // namespace

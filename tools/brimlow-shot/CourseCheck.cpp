@@ -337,6 +337,132 @@ void findStartProblems(const GameFiles& files, const StartGround& ground, Findin
     }
 }
 
+// ---- Faces the ball starts in, bounces that never settle, and closed rooms. ----
+
+// From this restitution on, a hop on level ground can keep above the rest threshold.
+constexpr double kHoppingRestitution = 0.7;
+// Directions tried from the ball's start to tell whether it lies in a closed room.
+constexpr int kRoomRays = 128;
+
+void noteHoppingRestitution(const GameConfig& config, Findings& findings)
+{
+    const double restitution = config.restitution;
+    if (restitution >= kHoppingRestitution && restitution <= 1.0)
+    {
+        findings.notes.push_back(
+            "config.txt: " + configNumber(4) + " is " + summaryNumber(restitution) +
+            ", 0.7 or more: a ball can hop on level ground for ever, each bounce keeping above "
+            "the speed at which a bounce is cut to rest; its stroke then ends only once a hop "
+            "repeats exactly, which can take minutes; make it below 0.7 for balls that settle");
+    }
+}
+
+/// The ball's start within its radius of a face it lies in front of: the ball is drawn in it,
+/// and a stroke into it meets it only from inside. The ground straight below, when the ball
+/// is sunk into it, is findStartProblems' already.
+void findStartInsideFaces(const GameFiles& files, const StartGround& ground, Findings& findings)
+{
+    const Level& level = files.level;
+    const Vector3 start = files.config.ballStart;
+    const double radius = files.config.ballRadius;
+    std::optional<size_t> sunkBelow;
+    if (ground.below && start.y - ground.below->height < radius - kCourseHeightTolerance)
+    {
+        sunkBelow = ground.below->number;
+    }
+    std::vector<std::string> lines;
+    for (size_t number = 0; number < level.triangles.size(); ++number)
+    {
+        const LevelTriangle& triangle = level.triangles[number];
+        if (number == sunkBelow || !hasArea(level, triangle))
+        {
+            continue;
+        }
+        const double distance = distanceToFace(level, triangle, start);
+        if (distance < radius - kCourseHeightTolerance &&
+            heightOverFace(level, triangle, start) >= 0.0)
+        {
+            lines.push_back("config.txt: the ball starts inside " + name(level, number) +
+                            ": its centre, numbers 15 to 17 (ball start), is " +
+                            summaryNumber(distance) + " from it, less than the ball's radius " +
+                            summaryNumber(radius) + "; move the start at least " +
+                            summaryNumber(radius) + " from it");
+        }
+    }
+    addListed(findings.problems, lines, "faces hold the ball's start");
+}
+
+/// Fibonacci points on the unit sphere: directions spread evenly all round.
+Vector3 roomRay(int index)
+{
+    const double y = 1.0 - 2.0 * (index + 0.5) / kRoomRays;
+    const double across = std::sqrt(1.0 - y * y);
+    const double turn = index * std::numbers::pi * (3.0 - std::sqrt(5.0));
+    return Vector3(static_cast<float>(across * std::cos(turn)), static_cast<float>(y),
+                   static_cast<float>(across * std::sin(turn)));
+}
+
+/// Whether the ball starts in a closed room: a ray from its start in every one of kRoomRays
+/// directions first meets a face from in front. With the course's faces all turned in round
+/// it, the ball never gets out, and never gets above the room's roof. A gap no ray finds is
+/// missed.
+bool startsInClosedRoom(const Level& level, Vector3 start)
+{
+    for (int ray = 0; ray < kRoomRays; ++ray)
+    {
+        const Vector3 direction = roomRay(ray);
+        std::optional<double> nearest;
+        bool front = false;
+        for (const LevelTriangle& triangle : level.triangles)
+        {
+            if (!hasArea(level, triangle))
+            {
+                continue;
+            }
+            const std::optional<double> along = rayMeetsFace(level, triangle, start, direction);
+            if (along && (!nearest || *along < *nearest))
+            {
+                nearest = along;
+                front = heightOverFace(level, triangle, start) > 0.0;
+            }
+        }
+        if (!front)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Whether nothing at all lies straight above the triangle's centre and the points halfway
+/// from there to its corners: in a closed room, the outside of its roof.
+bool openAbove(const Level& level, const LevelTriangle& triangle)
+{
+    Vector3 centre;
+    for (int corner = 0; corner < 3; ++corner)
+    {
+        centre += triangleCorner(level, triangle, corner) / 3.0f;
+    }
+    std::vector<Vector3> samples{centre};
+    for (int corner = 0; corner < 3; ++corner)
+    {
+        samples.push_back(0.5f * (centre + triangleCorner(level, triangle, corner)));
+    }
+    const Vector3 up(0.0f, 1.0f, 0.0f);
+    for (const Vector3& sample : samples)
+    {
+        for (const LevelTriangle& other : level.triangles)
+        {
+            if (&other != &triangle && hasArea(level, other) &&
+                rayMeetsFace(level, other, sample, up))
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void findCupRadiusProblem(const GameConfig& config, Findings& findings)
 {
     if (config.cupRadius <= config.ballRadius)
@@ -481,10 +607,31 @@ bool coveredFromAbove(const Level& level, const GroundIndex& groundIndex,
     return true;
 }
 
-void findDownFacing(const Level& level, const GroundIndex& groundIndex, Findings& findings)
+/// A down-facing triangle nothing lies over, round a ball that starts in a closed room: the
+/// room's roof, which a ball meets from below only; turned over, it would let the ball out.
+/// Whether the start is in a closed room is worked out once, when first asked.
+bool roofOfStartRoom(const Level& level, const LevelTriangle& triangle,
+                     const std::optional<Vector3>& ballStart, std::optional<bool>& closedRoom)
+{
+    if (!ballStart || !openAbove(level, triangle))
+    {
+        return false;
+    }
+    if (!closedRoom)
+    {
+        closedRoom = startsInClosedRoom(level, *ballStart);
+    }
+    return *closedRoom;
+}
+
+/// With the ball's start known, the roof of a closed room round it is no problem either.
+void findDownFacing(const Level& level, const GroundIndex& groundIndex,
+                    const std::optional<Vector3>& ballStart, Findings& findings)
 {
     std::vector<std::string> reached;
     std::vector<std::string> hidden;
+    std::vector<std::string> roofs;
+    std::optional<bool> closedRoom;
     for (size_t number = 0; number < level.triangles.size(); ++number)
     {
         const LevelTriangle& triangle = level.triangles[number];
@@ -500,6 +647,12 @@ void findDownFacing(const Level& level, const GroundIndex& groundIndex, Findings
             hidden.push_back(placeOf(level, number) +
                              " faces down, under higher ground a ball cannot reach it from above");
         }
+        else if (roofOfStartRoom(level, triangle, ballStart, closedRoom))
+        {
+            roofs.push_back(placeOf(level, number) +
+                            " faces down as the roof of the closed room the ball starts in: a "
+                            "ball meets it from below only");
+        }
         else
         {
             reached.push_back(placeOf(level, number) +
@@ -510,6 +663,7 @@ void findDownFacing(const Level& level, const GroundIndex& groundIndex, Findings
     }
     addListed(findings.problems, reached, "triangles face down where a ball can land");
     addListed(findings.notes, hidden, "triangles face down under higher ground");
+    addListed(findings.notes, roofs, "triangles face down as the roof of the ball's room");
 }
 
 void findColourProblems(const Level& level, Findings& findings)
@@ -575,12 +729,14 @@ void findImageProblems(Findings& findings)
     }
 }
 
-/// judgeLevel's findings, with the ground index already built.
-Findings judgeLevelWith(const Level& level, const GroundIndex& groundIndex)
+/// judgeLevel's findings, with the ground index already built; with the ball's start, when
+/// config.txt is at hand, a closed room's roof is no problem.
+Findings judgeLevelWith(const Level& level, const GroundIndex& groundIndex,
+                        const std::optional<Vector3>& ballStart)
 {
     Findings findings;
     findings.problems = level.warnings;
-    findDownFacing(level, groundIndex, findings);
+    findDownFacing(level, groundIndex, ballStart, findings);
     findColourProblems(level, findings);
     findUnusedVertices(level, findings);
     return findings;
@@ -590,9 +746,11 @@ Findings judgeLevelWith(const Level& level, const GroundIndex& groundIndex)
 Findings judge(const GameFiles& files, const GroundIndex& groundIndex, const CupGround& cup,
                const StartGround& start)
 {
-    Findings findings = judgeLevelWith(files.level, groundIndex);
+    Findings findings = judgeLevelWith(files.level, groundIndex, files.config.ballStart);
     findBounceProblems(files.config, findings);
+    noteHoppingRestitution(files.config, findings);
     findStartProblems(files, start, findings);
+    findStartInsideFaces(files, start, findings);
     findCupRadiusProblem(files.config, findings);
     findCupHeightProblems(files, cup, findings);
     findFlickerProblems(files, findings);
@@ -605,7 +763,7 @@ Findings judge(const GameFiles& files, const GroundIndex& groundIndex, const Cup
 
 CourseFindings judgeLevel(const Level& level)
 {
-    return judgeLevelWith(level, GroundIndex(level));
+    return judgeLevelWith(level, GroundIndex(level), std::nullopt);
 }
 
 CourseFindings judgeCourse(const GameFiles& files)

@@ -45,6 +45,36 @@ double distanceToSegment(Point p, Point a, Point b)
     return std::hypot(p.x - (a.x + along * dx), p.y - (a.y + along * dy), p.z - (a.z + along * dz));
 }
 
+Point minus(Point a, Point b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+Point crossOf(Point a, Point b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+double dotOf(Point a, Point b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+/// Whether p, taken into the triangle's plane along `normal`, lies within its outline, edges
+/// included.
+bool overOutline(const Point (&corners)[3], Point normal, Point p)
+{
+    for (int edge = 0; edge < 3; ++edge)
+    {
+        const Point along = minus(corners[(edge + 1) % 3], corners[edge]);
+        if (dotOf(crossOf(along, minus(p, corners[edge])), normal) < 0.0)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 /// True when a corner of `first` lies within `tolerance` of an edge of `second`.
 bool cornerOnOutline(const Level& level, const LevelTriangle& first, const LevelTriangle& second,
                      double tolerance)
@@ -198,4 +228,82 @@ std::vector<bool> groundReachableFrom(const Level& level, size_t start, double t
     }
     reachable[start] = true;
     return reachable;
+}
+
+namespace
+{
+
+struct Face
+{
+    Point corners[3];
+    Point normal;
+};
+
+Face faceOf(const Level& level, const LevelTriangle& triangle)
+{
+    Face face{{corner(level, triangle, 0), corner(level, triangle, 1), corner(level, triangle, 2)},
+              {}};
+    face.normal =
+        crossOf(minus(face.corners[1], face.corners[0]), minus(face.corners[2], face.corners[0]));
+    return face;
+}
+
+} // namespace
+
+bool hasArea(const Level& level, const LevelTriangle& triangle)
+{
+    const Point normal = faceOf(level, triangle).normal;
+    return dotOf(normal, normal) > 0.0;
+}
+
+double distanceToFace(const Level& level, const LevelTriangle& triangle, Vector3 point)
+{
+    const Face face = faceOf(level, triangle);
+    const Point p{point.x, point.y, point.z};
+    if (overOutline(face.corners, face.normal, p))
+    {
+        return std::fabs(heightOverFace(level, triangle, point));
+    }
+    double nearest = INFINITY;
+    for (int edge = 0; edge < 3; ++edge)
+    {
+        nearest = std::min(nearest,
+                           distanceToSegment(p, face.corners[edge], face.corners[(edge + 1) % 3]));
+    }
+    return nearest;
+}
+
+double heightOverFace(const Level& level, const LevelTriangle& triangle, Vector3 point)
+{
+    const Face face = faceOf(level, triangle);
+    const Point p{point.x, point.y, point.z};
+    return dotOf(face.normal, minus(p, face.corners[0])) /
+           std::sqrt(dotOf(face.normal, face.normal));
+}
+
+std::optional<double> rayMeetsFace(const Level& level, const LevelTriangle& triangle,
+                                   Vector3 origin, Vector3 direction)
+{
+    const Face face = faceOf(level, triangle);
+    const Point from{origin.x, origin.y, origin.z};
+    const Point towards{direction.x, direction.y, direction.z};
+    const double facing = dotOf(face.normal, towards);
+    if (facing == 0.0)
+    {
+        return std::nullopt;
+    }
+    const double along = dotOf(face.normal, minus(face.corners[0], from)) / facing;
+    // Not the face the ray starts on.
+    constexpr double kNearest = 1e-9;
+    if (!(along > kNearest))
+    {
+        return std::nullopt;
+    }
+    const Point at{from.x + towards.x * along, from.y + towards.y * along,
+                   from.z + towards.z * along};
+    if (!overOutline(face.corners, face.normal, at))
+    {
+        return std::nullopt;
+    }
+    return along;
 }

@@ -32,3 +32,21 @@ Vector3 triangleCorner(const Level& level, const LevelTriangle& triangle, int co
 /// the other's outline (a shared corner, or a corner on the other's edge). Indexed like
 /// `level.triangles`; the start itself is reachable, every other non-upward triangle is not.
 std::vector<bool> groundReachableFrom(const Level& level, size_t start, double tolerance);
+
+/// Whether the triangle's corners span an area (in double); the ball passes through one that
+/// does not.
+bool hasArea(const Level& level, const LevelTriangle& triangle);
+
+/// How far `point` is from the nearest point of the triangle, edges and corners included; in
+/// double. A triangle with area only.
+double distanceToFace(const Level& level, const LevelTriangle& triangle, Vector3 point);
+
+/// How far `point` lies from the triangle's plane along its normal (V1 − V0) × (V2 − V0):
+/// positive in front, on the side a ball lands from. A triangle with area only.
+double heightOverFace(const Level& level, const LevelTriangle& triangle, Vector3 point);
+
+/// How far along `direction` (in its lengths) the ray from `origin` meets the triangle, edges
+/// included; nothing when it misses, runs in the triangle's plane or meets it only at its
+/// origin. A triangle with area only; in double.
+std::optional<double> rayMeetsFace(const Level& level, const LevelTriangle& triangle,
+                                   Vector3 origin, Vector3 direction);

@@ -30,6 +30,8 @@ public:
     /// Takes the rolling from the old velocity along the contact plane, then the new velocity.
     void applyContact(Vector3 newVelocity, Vector3 normal);
     void drawBall() const;
+    /// Back at `position`, still and unturned, as a newly built ball stands; keeps its model.
+    void placeAt(Vector3 position);
 
     SphereShape body;
     /// Course units per second.
@@ -47,4 +49,6 @@ public:
 private:
     void buildModel();
     void release();
+    /// The identity, as GL forms it.
+    void clearOrientation();
 };

@@ -17,6 +17,7 @@ class Camera;
 class Ball;
 class Club;
 class Sky;
+struct GameSnapshot;
 
 /// The play state: the ball lies still and the club aims it; it flies or rolls; it is holed.
 enum class GameState
@@ -73,6 +74,15 @@ public:
     void startMoving() { state = GameState::Moving; }
     /// Back to aiming, with the club reset from the camera's heading.
     void startAiming();
+    /// The hole from the start, exactly as a game newly built from the same files begins it:
+    /// camera, ball, club, state and round as new, and the course, sky, models and textures,
+    /// which no stroke changes, kept. The tools start one sequence of strokes after another so
+    /// without building the game again for each.
+    void startOver();
+    /// What the next stroke starts from; only while aiming, with no swing under way.
+    GameSnapshot snapshot() const;
+    /// Back to `moment`, taken from this game: the strokes played since are undone exactly.
+    void restore(const GameSnapshot& moment);
 
     void orbitCamera(float dYaw, float dPitch);
     void zoomIn();
@@ -112,6 +122,8 @@ public:
     bool askEveryCourseSurface = false;
 
 private:
+    /// What startOver puts back: the camera's first view, the ball's start.
+    GameConfig config_;
     Round round_;
     std::optional<int> par_;
     /// The corners of the box round every triangle, course units; the ball's start for a

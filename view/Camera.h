@@ -26,6 +26,8 @@ public:
     float yaw() const { return yawAngle; }
     /// Loads the projection for `aspect` (width ÷ height); the modelview stays as it was.
     void setAspect(float aspect);
+    /// Loads the modelview for the view as it stands, as every change of it does.
+    void loadView();
 
     float liftDivisor;
     float pitchAngle;
@@ -39,5 +41,4 @@ public:
 
 private:
     void updateEye();
-    void loadView();
 };

@@ -8,8 +8,11 @@
 
 #include <GL/freeglut.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -24,14 +27,36 @@ int main(int argc, char** argv)
     glutInit(&argc, argv);
     // GLUT has taken its own options, such as -geometry WxH; what is left is the game's.
     bool assist = false;
+    bool watch = false;
     for (int index = 1; index < argc; ++index)
     {
         const std::string argument = argv[index];
+        if (argument == "--watch")
+        {
+            if (watch)
+            {
+                reportProblem("--watch is given twice");
+                return kUsageError;
+            }
+            watch = true;
+            // A folder may follow: the hole is played, and watched, there.
+            if (index + 1 < argc && argv[index + 1][0] != '-')
+            {
+                const char* folder = argv[++index];
+                if (chdir(folder) != 0)
+                {
+                    reportProblem(std::string(folder) +
+                                  ": cannot play the hole there: " + std::strerror(errno));
+                    return 1;
+                }
+            }
+            continue;
+        }
         if (argument != "--assist")
         {
-            reportProblem(
-                "unknown option \"" + argument +
-                "\"; usage: brimlow-golf [GLUT options such as -geometry WxH] [--assist]");
+            reportProblem("unknown option \"" + argument +
+                          "\"; usage: brimlow-golf [GLUT options such as -geometry WxH] "
+                          "[--assist] [--watch [FOLDER]]");
             return kUsageError;
         }
         assist = true;
@@ -48,6 +73,10 @@ int main(int argc, char** argv)
 
     static GlutHost host(assist);
     publishHost(&host);
+    if (watch)
+    {
+        host.watchHoleFiles();
+    }
 
     glutDisplayFunc(displayCallback);
     glutReshapeFunc(reshapeCallback);

@@ -9,6 +9,7 @@
 
 GLuint TriangleShape::grassTexture_ = 0;
 bool TriangleShape::grassAttempted_ = false;
+bool TriangleShape::grassStale_ = false;
 
 namespace
 {
@@ -177,6 +178,13 @@ TriangleShape::TriangleShape(const Vector3Triple& corners, Vector3 triangleColou
     hasArea_ = normal.squaredLength() != 0.0f;
 
     buildFrame();
+    if (grassStale_)
+    {
+        glDeleteTextures(1, &grassTexture_);
+        grassTexture_ = 0;
+        grassAttempted_ = false;
+        grassStale_ = false;
+    }
     if (!grassAttempted_)
     {
         loadGrassImage();
@@ -252,6 +260,11 @@ void TriangleShape::loadGrassImage()
     grassTexture_ = setUpTexture("grass.bmp", GL_REPEAT, "grass is drawn plain green");
     // Flat triangles never switch texturing off, so the first frame would texture the cup.
     glDisable(GL_TEXTURE_2D);
+}
+
+void TriangleShape::reloadGrassImage()
+{
+    grassStale_ = true;
 }
 
 void TriangleShape::retryGrassImage()

@@ -44,6 +44,9 @@ public:
     static GLuint grassTexture() { return grassTexture_; }
     /// Lets the next triangle built try grass.bmp again if it could not be read before.
     static void retryGrassImage();
+    /// Lets the next triangle built read grass.bmp again, as after a change of the file; the
+    /// texture read before is deleted then, when the game that drew with it is gone.
+    static void reloadGrassImage();
 
     float boundingRadius;
     Vector3 centroid;
@@ -63,4 +66,5 @@ private:
 
     static GLuint grassTexture_;
     static bool grassAttempted_;
+    static bool grassStale_;
 };

@@ -395,6 +395,21 @@ void Game::orbitCamera(float dYaw, float dPitch)
     currentCamera().orbit(dYaw, dPitch);
 }
 
+CameraOrbit Game::cameraOrbit() const
+{
+    return camera_->orbitAngles();
+}
+
+void Game::keepCameraOrbit(const CameraOrbit& orbit)
+{
+    if (orbit == camera_->orbitAngles())
+    {
+        return;
+    }
+    round_.cameraMoved();
+    camera_->setOrbit(orbit);
+}
+
 void Game::zoomIn()
 {
     round_.cameraMoved();

@@ -7,6 +7,7 @@
 #include "game/GameFiles.h"
 #include "game/Round.h"
 #include "geometry/Vector3.h"
+#include "view/CameraOrbit.h"
 
 #include <cstdint>
 #include <memory>
@@ -85,6 +86,10 @@ public:
     void restore(const GameSnapshot& moment);
 
     void orbitCamera(float dYaw, float dPitch);
+    CameraOrbit cameraOrbit() const;
+    /// Puts the camera at `orbit` about the ball, as the camera of a game before this one
+    /// stood; a move for the round's log unless it is where the camera already stands.
+    void keepCameraOrbit(const CameraOrbit& orbit);
     void zoomIn();
     void zoomOut();
     void turnClub(float degrees);

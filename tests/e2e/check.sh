@@ -109,18 +109,28 @@ done
 reset_course
 vertices+=("-5 -1 5" "5 -1 5" "5 -1 10" "99 99 99" "-5 0 5" "5 0 5" "5 1 5")
 triangles+=("12 13 14 0.5 0.5 0.5" "16 17 18 0.5 0.3 0.1" "16 18 17 0.5 0.3 0.1")
+# Twelve unused vertices in all: ten are listed, one line stands for the other two, and the
+# count is of findings.
+for _ in $(seq 11); do vertices+=("99 99 99"); done
 config[15]=0.5
 write_course "$work/notes"
 cd "$work/notes" || exit 1
 out=$("$shot" --check 2>&1)
 status=$?
 expected_notes="problems: 0
-notes: 4
-note: level.txt:34: triangle 12 faces down, under higher ground a ball cannot reach it from above
+notes: 15
+note: level.txt:45: triangle 12 faces down, under higher ground a ball cannot reach it from above
 note: level.txt: vertex 15 is used by no triangle
-note: config.txt: the ball starts 0.25 above triangle 8 (level.txt:30) and drops onto it when hit; set number 16 (ball start y) to 0.25 to start it on the ground
+$(for v in $(seq 19 27); do echo "note: level.txt: vertex $v is used by no triangle"; done)
+note: level.txt: 2 more vertices are used by no triangle
+note: config.txt: the ball starts 0.25 above triangle 8 (level.txt:41) and drops onto it when hit; set number 16 (ball start y) to 0.25 to start it on the ground
 $no_flag"
 [ "$status" -eq 0 ] || fail "notes alone exit $status"
+# Drawn grey, not in the red of a problem.
+"$shot" --check --svg "$work/notes.svg" >/dev/null
+grep -q 'stroke="#808080".*<title>triangle 12 (level.txt:45), facing down under higher ground</title>' "$work/notes.svg" &&
+    ! grep -q 'stroke="#e00000"' "$work/notes.svg" && grep -q 'dashed grey: facing down under higher ground' "$work/notes.svg" ||
+    fail "the drawing does not show the note's triangle grey"
 [ "$(sed -n '/^problems: /,$p' <<<"$out")" = "$expected_notes" ] || fail "the notes are:
 $out
 --- expected:

@@ -614,6 +614,19 @@ void addListed(std::vector<std::string>& into, size_t& unlisted,
     }
 }
 
+std::vector<bool> facingDownUnderGround(const Level& level)
+{
+    const GroundIndex groundIndex(level);
+    std::vector<bool> hidden(level.triangles.size(), false);
+    for (size_t number = 0; number < level.triangles.size(); ++number)
+    {
+        const LevelTriangle& triangle = level.triangles[number];
+        hidden[number] = triangleFacing(level, triangle) == Facing::Down &&
+                         coveredFromAbove(level, groundIndex, triangle);
+    }
+    return hidden;
+}
+
 std::string trianglePlace(const Level& level, size_t number)
 {
     return placeOf(level, number);

@@ -37,6 +37,10 @@ struct CourseFindings
 void addListed(std::vector<std::string>& into, size_t& unlisted,
                const std::vector<std::string>& lines, const std::string& more);
 
+/// For each triangle of the level: true when it faces down under higher ground, where a ball
+/// never meets it from above, which the check takes for a note rather than a problem.
+std::vector<bool> facingDownUnderGround(const Level& level);
+
 /// "level.txt:L: triangle T", the start of a finding about one triangle.
 std::string trianglePlace(const Level& level, size_t number);
 /// "triangle T (level.txt:L)", a triangle named within a finding.

@@ -112,6 +112,42 @@ std::optional<double> meets(const Face& face, Point from, Point to)
     return dot(edge2, q) / determinant;
 }
 
+/// The distance from `p` to the segment from `a` to `b`.
+double distanceToSegment(Point p, Point a, Point b)
+{
+    const Point along = b - a;
+    const double squared = dot(along, along);
+    const double share = squared > 0.0 ? std::clamp(dot(p - a, along) / squared, 0.0, 1.0) : 0.0;
+    return length(p - (a + share * along));
+}
+
+/// The distance from `p` to the nearest point of the face, its edges included.
+double distanceToFace(const Face& face, Point p)
+{
+    const double size = length(face.normal);
+    const Point unit = (1.0 / size) * face.normal;
+    const double height = dot(p - face.corner[0], unit);
+    const Point foot = p - height * unit;
+    bool inside = true;
+    for (int edge = 0; edge < 3; ++edge)
+    {
+        const Point a = face.corner[edge];
+        const Point b = face.corner[(edge + 1) % 3];
+        inside = inside && dot(cross(b - a, foot - a), face.normal) >= 0.0;
+    }
+    if (inside)
+    {
+        return std::fabs(height);
+    }
+    double nearest = INFINITY;
+    for (int edge = 0; edge < 3; ++edge)
+    {
+        nearest =
+            std::min(nearest, distanceToSegment(p, face.corner[edge], face.corner[(edge + 1) % 3]));
+    }
+    return nearest;
+}
+
 /// Every triangle with area, filed by its box seen from above, to find what a line passes.
 class FaceGrid
 {
@@ -121,7 +157,6 @@ public:
         , stamps_(faces.size(), 0)
     {
         bool first = true;
-        double area = 0.0;
         for (const Face& face : faces)
         {
             for (const Point& c : face.corner)
@@ -133,7 +168,7 @@ public:
                 first = false;
             }
         }
-        area = std::max(right_ - left_, 1e-9) * std::max(bottom_ - top_, 1e-9);
+        const double area = std::max(right_ - left_, 1e-9) * std::max(bottom_ - top_, 1e-9);
         // About one face a cell, at most a million cells.
         const double cells = std::clamp(static_cast<double>(faces.size()), 1.0, 1e6);
         cell_ = std::sqrt(area / cells);
@@ -160,6 +195,25 @@ public:
                 }
             }
         }
+    }
+
+    /// True when a face `steep` marks comes nearer `at` than `reach`.
+    bool steepWithin(Point at, double reach, const std::vector<bool>& steep) const
+    {
+        for (size_t row = rowOf(at.z - reach); row <= rowOf(at.z + reach); ++row)
+        {
+            for (size_t column = columnOf(at.x - reach); column <= columnOf(at.x + reach); ++column)
+            {
+                for (size_t number : cells_[row * columns_ + column])
+                {
+                    if (steep[number] && distanceToFace(faces_[number], at) < reach)
+                    {
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
     }
 
     /// True when the line from `from` to `to`, which ends on face `target`, first meets
@@ -226,7 +280,8 @@ struct GroundPoint
 
 std::vector<GroundPoint> reachableGroundPoints(const GameFiles& files,
                                                const GroundIndex& groundIndex,
-                                               const std::vector<Face>& faces, size_t start)
+                                               const std::vector<Face>& faces, const FaceGrid& grid,
+                                               const std::vector<bool>& steep, size_t start)
 {
     const Level& level = files.level;
     const double radius = files.config.ballRadius;
@@ -249,7 +304,9 @@ std::vector<GroundPoint> reachableGroundPoints(const GameFiles& files,
                     heightAbove(level, level.triangles[other], centre.x, centre.z);
                 return height && *height > centre.y;
             });
-            if (!roofed)
+            // Nearer a wall than the ball's radius the ball cannot be: such a point lies
+            // in a post or a gap narrower than the ball, where the floor runs on underneath.
+            if (!roofed && !grid.steepWithin(centre, radius, steep))
             {
                 points.push_back({centre, number});
             }
@@ -308,28 +365,39 @@ void findWallsReachedFromBehind(const GameFiles& files, const GroundIndex& groun
                                 size_t startGround, CourseFindings& findings)
 {
     const Level& level = files.level;
+    std::vector<size_t> walls;
+    for (size_t number = 0; number < level.triangles.size(); ++number)
+    {
+        const Point normal = faceOf(level, level.triangles[number]).normal;
+        const double size = length(normal);
+        if (size > 0.0 && std::fabs(normal.y / size) < kSteepNormalY &&
+            !isFlagLike(files, level.triangles[number]))
+        {
+            walls.push_back(number);
+        }
+    }
+    // A height field has none, and then nothing more is built.
+    if (walls.empty())
+    {
+        return;
+    }
     std::vector<Face> faces;
     faces.reserve(level.triangles.size());
     for (const LevelTriangle& triangle : level.triangles)
     {
         faces.push_back(faceOf(level, triangle));
     }
-    if (faces.empty())
+    std::vector<bool> steep(faces.size(), false);
+    for (size_t number : walls)
     {
-        return;
+        steep[number] = true;
     }
-    const std::vector<GroundPoint> points =
-        reachableGroundPoints(files, groundIndex, faces, startGround);
     FaceGrid grid(faces);
+    const std::vector<GroundPoint> points =
+        reachableGroundPoints(files, groundIndex, faces, grid, steep, startGround);
     std::vector<std::string> lines;
-    for (size_t number = 0; number < faces.size(); ++number)
+    for (size_t number : walls)
     {
-        const double size = length(faces[number].normal);
-        if (size == 0.0 || std::fabs(faces[number].normal.y / size) >= kSteepNormalY ||
-            isFlagLike(files, level.triangles[number]))
-        {
-            continue;
-        }
         const std::optional<size_t> behind = reachedFrom(faces, grid, points, number, -1.0);
         if (!behind)
         {

@@ -211,6 +211,8 @@ struct ParOutcome
     std::string failure;
     std::optional<Line> nearest;
     size_t played = 0;
+    /// The workers could not play the strokes: nothing is known of the hole.
+    bool stopped = false;
 };
 
 /// The beam search of --par, stroke after stroke up to `maxStrokes`, after `given`.
@@ -238,6 +240,7 @@ ParOutcome searchPar(const Search& search, const std::vector<Stroke>& given, int
             search.pool->play(files, sequences, outcome.failure);
         if (!ends)
         {
+            outcome.stopped = true;
             return outcome;
         }
         outcome.played += sequences.size();
@@ -373,7 +376,11 @@ CourseFindings judgePar(const GameFiles& files)
     const int depth = std::min(par, kMostParChecked);
     const ParOutcome outcome = searchPar(search, {}, depth, defaults.beam);
     const std::string place = "par.txt:1: the par is " + std::to_string(par);
-    if (outcome.found && static_cast<int>(outcome.found->strokes.size()) < par)
+    if (outcome.stopped)
+    {
+        findings.notes.push_back("par.txt: the par is not checked: " + outcome.failure);
+    }
+    else if (outcome.found && static_cast<int>(outcome.found->strokes.size()) < par)
     {
         const size_t strokes = outcome.found->strokes.size();
         findings.notes.push_back(place + ", but the search holes out in " +
@@ -381,7 +388,7 @@ CourseFindings judgePar(const GameFiles& files)
                                  "; brimlow-shot --par --write sets it to " +
                                  std::to_string(strokes));
     }
-    else if (!outcome.found && outcome.played > 0 && par <= kMostParChecked)
+    else if (!outcome.found && par <= kMostParChecked)
     {
         const std::string nearest =
             outcome.nearest
@@ -392,10 +399,6 @@ CourseFindings judgePar(const GameFiles& files)
         findings.notes.push_back(place + ", but no line of the search's grid holes out within " +
                                  std::to_string(par) + (par == 1 ? " stroke" : " strokes") + ": " +
                                  nearest + "; raise the par, or make the hole easier");
-    }
-    else if (!outcome.found && outcome.played == 0)
-    {
-        findings.notes.push_back("par.txt: the par is not checked: " + outcome.failure);
     }
     return findings;
 }

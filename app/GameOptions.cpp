@@ -28,7 +28,7 @@ std::string quoted(const std::string& text)
 
 const char* const kGameUsage =
     "usage: brimlow-golf [GLUT options such as -geometry WxH] [--assist] [--players NAME,...] "
-    "[--max-strokes N] [--no-scores] [FOLDER]";
+    "[--max-strokes N] [--no-scores] [--watch] [FOLDER]";
 
 bool parsePlayerNames(const std::string& list, std::vector<std::string>& names,
                       std::string& problem)
@@ -88,6 +88,10 @@ bool parseGameOptions(const std::vector<std::string>& arguments, GameOptions& op
         else if (argument == "--no-scores")
         {
             options.noScores = true;
+        }
+        else if (argument == "--watch")
+        {
+            options.watch = true;
         }
         else if (argument == "--players")
         {

@@ -18,6 +18,8 @@ struct GameOptions
     std::optional<int> maxStrokes;
     /// A round neither reads nor writes the best scores.
     bool noScores = false;
+    /// The hole is started again whenever its files change.
+    bool watch = false;
 };
 
 /// The usage line the game gives with a refused argument.

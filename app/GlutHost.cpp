@@ -4,6 +4,8 @@
 #include "app/AssistOverlay.h"
 #include "app/RoundOverlay.h"
 #include "app/Window.h"
+#include "diagnostics/DataError.h"
+#include "diagnostics/Problems.h"
 #include "game/CourseRound.h"
 #include "game/Current.h"
 #include "game/Game.h"
@@ -86,4 +88,35 @@ void GlutHost::writeRoundLog(const char* line)
 void GlutHost::closeWindow()
 {
     glutLeaveMainLoop();
+}
+
+void GlutHost::watchHoleFiles(const std::string& folder)
+{
+    std::string problem;
+    watcher_ = std::make_unique<CourseWatcher>(folder, problem);
+    if (!problem.empty())
+    {
+        reportProblem(problem + "; the hole is not started again when they change");
+        return;
+    }
+    glutTimerFunc(CourseWatcher::kPollInterval, watchTimer, CourseWatcher::kPollInterval);
+}
+
+void GlutHost::watchTimer(int interval)
+{
+    GlutHost& host = static_cast<GlutHost&>(currentHost());
+    if (host.watcher_->changeSettled(CourseWatcher::Clock::now()))
+    {
+        try
+        {
+            reloadGame();
+        }
+        catch (const DataError& error)
+        {
+            // As at the space bar: the edit is refused and the hole in play goes on.
+            reportProblem(std::string(error.what()) + "; the game in play goes on");
+        }
+        host.requestRedisplay();
+    }
+    glutTimerFunc(static_cast<unsigned>(interval), watchTimer, interval);
 }

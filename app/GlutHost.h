@@ -1,7 +1,11 @@
 // GlutHost: the game's requests to its window, carried out by GLUT.
 #pragma once
 
+#include "app/CourseWatcher.h"
 #include "game/Host.h"
+
+#include <memory>
+#include <string>
 
 class CourseRound;
 class BestScores;
@@ -30,10 +34,15 @@ public:
     void writeRoundLog(const char* line) override;
     /// Leaves GLUT's loop; the process then ends with status 0.
     void closeWindow() override;
+    /// From now on, a settled change of the hole's files in the working directory starts the
+    /// hole again as the space bar does, the camera kept where it stands (reloadGame). Says so
+    /// in one line when the files cannot be watched.
+    void watchHoleFiles(const std::string& folder);
 
 private:
     static void swingTimer(int interval);
     static void roundTimer(int interval);
+    static void watchTimer(int interval);
 
     bool assist_;
     CourseRound* round_;
@@ -43,4 +52,5 @@ private:
     int abandonedSwingTicks_ = 0;
     /// The tick the club armed last; every swing tick is the same function.
     TickFunction swingTick_ = nullptr;
+    std::unique_ptr<CourseWatcher> watcher_;
 };

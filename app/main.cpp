@@ -90,6 +90,8 @@ int main(int argc, char** argv)
                         "  --max-strokes N    strokes that end a hole in a round, 1 to 99\n"
                         "                     (par + 5 unless given)\n"
                         "  --no-scores        neither read nor write the best scores\n"
+                        "  --watch            start the hole again whenever its files change,\n"
+                        "                     keeping the camera where it is\n"
                         "  FOLDER             a hole (holding config.txt) or a course (holding\n"
                         "                     course.txt) to play instead of the working folder\n",
                         kGameUsage);
@@ -135,6 +137,12 @@ int main(int argc, char** argv)
                       std::string(kGameUsage));
         return kUsageError;
     }
+    if (options.watch && folder.course)
+    {
+        reportProblem("--watch is for a hole; give a hole folder (one holding config.txt); " +
+                      std::string(kGameUsage));
+        return kUsageError;
+    }
     // Never destroyed before the process ends, as the game: GLUT's loop ends it.
     static std::unique_ptr<BestScores> best;
     static std::unique_ptr<CourseRound> round;
@@ -165,6 +173,10 @@ int main(int argc, char** argv)
 
     static GlutHost host(assist, round.get(), best.get());
     publishHost(&host);
+    if (options.watch)
+    {
+        host.watchHoleFiles(options.folder.empty() ? "." : options.folder);
+    }
 
     glutDisplayFunc(displayCallback);
     glutReshapeFunc(reshapeCallback);

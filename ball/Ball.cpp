@@ -17,10 +17,7 @@ Ball::Ball(Vector3 position, float radius, Vector3 startVelocity, Vector3 colour
     , velocity(startVelocity)
     , rollAxis(0.0f, 0.0f, 1.0f)
 {
-    glPushMatrix();
-    glLoadIdentity();
-    glGetFloatv(GL_MODELVIEW_MATRIX, orientation.data());
-    glPopMatrix();
+    clearOrientation();
     buildModel(imageFile);
 }
 
@@ -38,6 +35,23 @@ void Ball::buildModel(const std::string& imageFile)
     gluSphere(quadric, radius(), 16, 16);
     glEndList();
     glDisable(GL_TEXTURE_2D);
+}
+
+void Ball::clearOrientation()
+{
+    glPushMatrix();
+    glLoadIdentity();
+    glGetFloatv(GL_MODELVIEW_MATRIX, orientation.data());
+    glPopMatrix();
+}
+
+void Ball::placeAt(Vector3 position)
+{
+    body.setPosition(position);
+    velocity = Vector3();
+    rollRate = 0.0f;
+    rollAxis = Vector3(0.0f, 0.0f, 1.0f);
+    clearOrientation();
 }
 
 void Ball::release()

@@ -34,6 +34,8 @@ public:
     /// Takes the rolling from the old velocity along the contact plane, then the new velocity.
     void applyContact(Vector3 newVelocity, Vector3 normal);
     void drawBall() const;
+    /// Back at `position`, still and unturned, as a newly built ball stands; keeps its model.
+    void placeAt(Vector3 position);
 
     SphereShape body;
     /// Course units per second.
@@ -51,4 +53,6 @@ public:
 private:
     void buildModel(const std::string& imageFile);
     void release();
+    /// The identity, as GL forms it.
+    void clearOrientation();
 };

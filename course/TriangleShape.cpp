@@ -10,6 +10,7 @@
 GLuint TriangleShape::grassTexture_ = 0;
 bool TriangleShape::grassAttempted_ = false;
 std::string TriangleShape::grassPath_ = "grass.bmp";
+bool TriangleShape::grassStale_ = false;
 
 namespace
 {
@@ -222,6 +223,13 @@ TriangleShape::TriangleShape(const Vector3Triple& corners, Vector3 triangleColou
     hasArea_ = normal.squaredLength() != 0.0f;
 
     buildFrame();
+    if (grassStale_)
+    {
+        glDeleteTextures(1, &grassTexture_);
+        grassTexture_ = 0;
+        grassAttempted_ = false;
+        grassStale_ = false;
+    }
     if (!grassAttempted_)
     {
         loadGrassImage();
@@ -309,6 +317,11 @@ void TriangleShape::useGrassImage(const std::string& path)
     grassTexture_ = 0;
     grassAttempted_ = false;
     grassPath_ = path;
+}
+
+void TriangleShape::reloadGrassImage()
+{
+    grassStale_ = true;
 }
 
 void TriangleShape::retryGrassImage()

@@ -50,6 +50,9 @@ public:
     /// other than the one in use frees the texture (no game may be drawing it), and the next
     /// triangle built reads the new image, once.
     static void useGrassImage(const std::string& path);
+    /// Lets the next triangle built read grass.bmp again, as after a change of the file; the
+    /// texture read before is deleted then, when the game that drew with it is gone.
+    static void reloadGrassImage();
 
     float boundingRadius;
     Vector3 centroid;
@@ -70,4 +73,5 @@ private:
     static GLuint grassTexture_;
     static bool grassAttempted_;
     static std::string grassPath_;
+    static bool grassStale_;
 };

@@ -1,6 +1,7 @@
 // The process-wide accessors through which the game's objects reach one another.
 #include "game/Current.h"
 
+#include "course/TriangleShape.h"
 #include "game/Game.h"
 #include "game/Host.h"
 
@@ -48,6 +49,15 @@ void restartGame(const GameFiles& files)
     // new game can reach an object of the old one.
     discardGame();
     game = std::make_unique<Game>(files);
+}
+
+void reloadGame()
+{
+    const GameFiles files = readGameFiles(currentGame().folder(), currentGame().imageFolder());
+    const CameraOrbit orbit = currentGame().cameraOrbit();
+    TriangleShape::reloadGrassImage();
+    restartGame(files);
+    currentGame().keepCameraOrbit(orbit);
 }
 
 void discardGame()

@@ -20,6 +20,10 @@ void restartGame();
 /// As restartGame, from `files` read and checked already; for tools and benchmarks that hold
 /// a course in memory.
 void restartGame(const GameFiles& files);
+/// As restartGame, for files changed on disk while the game runs: grass.bmp is read again as
+/// well as the other images, and the new game's camera stands about the ball where the running
+/// game's stood (heading, elevation and distance), so the view stays on what was looked at.
+void reloadGame();
 /// Destroys the current game, if any; for tests and tools that build games one after another.
 void discardGame();
 /// True once a game has been built and not discarded.

@@ -6,6 +6,7 @@
 #include "course/TriangleShape.h"
 #include "diagnostics/Problems.h"
 #include "game/Current.h"
+#include "game/GameSnapshot.h"
 #include "game/Host.h"
 #include "view/Camera.h"
 #include "view/Club.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -108,6 +110,13 @@ bool sameBits(Vector3 a, Vector3 b)
            std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
 }
 
+std::unique_ptr<Camera> firstCamera(const GameConfig& config)
+{
+    return std::make_unique<Camera>(config.fieldOfView, config.aspect, config.nearPlane,
+                                    config.farPlane, config.distance, config.liftDivisor,
+                                    config.eye, config.ballStart);
+}
+
 } // namespace
 
 Game::Game(const GameFiles& files)
@@ -116,11 +125,10 @@ Game::Game(const GameFiles& files)
     , tolerance(files.config.tolerance)
     , folder_(files.folder)
     , imageFolder_(files.imageFolder)
+    , config_(files.config)
 {
     const GameConfig& config = files.config;
-    camera_ = std::make_unique<Camera>(config.fieldOfView, config.aspect, config.nearPlane,
-                                       config.farPlane, config.distance, config.liftDivisor,
-                                       config.eye, config.ballStart);
+    camera_ = firstCamera(config);
     publishCamera(camera_.get());
     ball_ = std::make_unique<Ball>(config.ballStart, config.ballRadius, Vector3(0, 0, 0),
                                    Vector3(1, 1, 1), files.ballImage);
@@ -458,10 +466,63 @@ void Game::startAiming()
     round_.clubReset(club.aim);
 }
 
+void Game::startOver()
+{
+    // In the constructor's order: the club aims from the new camera.
+    camera_ = firstCamera(config_);
+    publishCamera(camera_.get());
+    ball_->placeAt(config_.ballStart);
+    club_->standAgain();
+    state = GameState::Aiming;
+    round_ = Round();
+    round_.clubReset(club_->aim);
+}
+
+GameSnapshot Game::snapshot() const
+{
+    assert(isAiming() && !club_->isSwinging());
+    return {*camera_,           ball_->position(),     ball_->velocity, ball_->rollRate,
+            ball_->rollAxis,    ball_->orientation,    club_->aim,      club_->backswing,
+            club_->launchSpeed, club_->swingBackswing, round_};
+}
+
+void Game::restore(const GameSnapshot& moment)
+{
+    club_->standAgain();
+    *camera_ = moment.camera;
+    camera_->loadView();
+    ball_->body.setPosition(moment.ballPosition);
+    ball_->velocity = moment.ballVelocity;
+    ball_->rollRate = moment.rollRate;
+    ball_->rollAxis = moment.rollAxis;
+    ball_->orientation = moment.orientation;
+    club_->aim = moment.aim;
+    club_->backswing = moment.backswing;
+    club_->launchSpeed = moment.launchSpeed;
+    club_->swingBackswing = moment.swingBackswing;
+    state = GameState::Aiming;
+    round_ = moment.round;
+}
+
 void Game::orbitCamera(float dYaw, float dPitch)
 {
     round_.cameraMoved();
     currentCamera().orbit(dYaw, dPitch);
+}
+
+CameraOrbit Game::cameraOrbit() const
+{
+    return camera_->orbitAngles();
+}
+
+void Game::keepCameraOrbit(const CameraOrbit& orbit)
+{
+    if (orbit == camera_->orbitAngles())
+    {
+        return;
+    }
+    round_.cameraMoved();
+    camera_->setOrbit(orbit);
 }
 
 void Game::zoomIn()

@@ -7,6 +7,7 @@
 #include "game/GameFiles.h"
 #include "game/Round.h"
 #include "geometry/Vector3.h"
+#include "view/CameraOrbit.h"
 
 #include <array>
 #include <cstdint>
@@ -19,6 +20,7 @@ class Camera;
 class Ball;
 class Club;
 class Sky;
+struct GameSnapshot;
 
 /// The play state: the ball lies still and the club aims it; it flies or rolls; it is holed.
 enum class GameState
@@ -80,8 +82,21 @@ public:
     }
     /// Back to aiming, with the club reset from the camera's heading.
     void startAiming();
+    /// The hole from the start, exactly as a game newly built from the same files begins it:
+    /// camera, ball, club, state and round as new, and the course, sky, models and textures,
+    /// which no stroke changes, kept. The tools start one sequence of strokes after another so
+    /// without building the game again for each.
+    void startOver();
+    /// What the next stroke starts from; only while aiming, with no swing under way.
+    GameSnapshot snapshot() const;
+    /// Back to `moment`, taken from this game: the strokes played since are undone exactly.
+    void restore(const GameSnapshot& moment);
 
     void orbitCamera(float dYaw, float dPitch);
+    CameraOrbit cameraOrbit() const;
+    /// Puts the camera at `orbit` about the ball, as the camera of a game before this one
+    /// stood; a move for the round's log unless it is where the camera already stands.
+    void keepCameraOrbit(const CameraOrbit& orbit);
     void zoomIn();
     void zoomOut();
     void turnClub(float degrees);
@@ -176,6 +191,8 @@ private:
     /// The ball after the stroke's latest step whose count is a power of two.
     StepEnd longAgo_{};
 
+    /// What startOver puts back: the camera's first view, the ball's start.
+    GameConfig config_;
     Round round_;
     std::optional<int> par_;
     /// The corners of the box round every triangle, course units; the ball's start for a

@@ -85,6 +85,14 @@ void Camera::zoom(float factor)
     updateEye();
 }
 
+void Camera::setOrbit(const CameraOrbit& orbit)
+{
+    yawAngle = orbit.yaw;
+    pitchAngle = orbit.pitch;
+    distance = orbit.distance;
+    updateEye();
+}
+
 void Camera::setAspect(float aspect)
 {
     glMatrixMode(GL_PROJECTION);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "geometry/Vector3.h"
+#include "view/CameraOrbit.h"
 
 /// An orbit camera: heading, elevation and distance around a look-at point. It loads the
 /// modelview whenever one of them changes and the projection when the aspect changes.
@@ -26,6 +27,11 @@ public:
     float yaw() const { return yawAngle; }
     /// Loads the projection for `aspect` (width ÷ height); the modelview stays as it was.
     void setAspect(float aspect);
+    /// Loads the modelview for the view as it stands, as every change of it does.
+    void loadView();
+    CameraOrbit orbitAngles() const { return {yawAngle, pitchAngle, distance}; }
+    /// Stands at `orbit` about the target, exactly as given.
+    void setOrbit(const CameraOrbit& orbit);
 
     float liftDivisor;
     float pitchAngle;
@@ -39,5 +45,4 @@ public:
 
 private:
     void updateEye();
-    void loadView();
 };

@@ -173,6 +173,18 @@ void Club::reset()
     aim = static_cast<float>(90.0 - static_cast<double>(yawTimes180) / kPi);
 }
 
+void Club::standAgain()
+{
+    if (swinging)
+    {
+        currentHost().abandonSwingTick();
+    }
+    swinging = false;
+    launchSpeed = 0.0f;
+    swingBackswing = 0.0f;
+    reset();
+}
+
 void Club::release()
 {
     // One swing at a time: the speed is the one fixed when the swing began.

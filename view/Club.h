@@ -30,6 +30,8 @@ public:
     bool pullBack(float degrees);
     /// No backswing, aimed straight away from the camera.
     void reset();
+    /// As newly built: not swinging (a swing under way abandons its tick), then reset.
+    void standAgain();
     /// Starts the swing when pulled back and not already swinging; otherwise does nothing.
     void release();
     /// True from a release until the swing's last tick.

@@ -63,6 +63,8 @@ cases=(
     "cup out of reach|vertices+=('40 0 10' '50 0 10' '50 0 20'); triangles+=('12 14 13 0 -1 0'); config[14]=47; config[16]=17|problem: level.txt:18: triangle 0 round the cup cannot be reached from the start: no chain of upward-facing triangles, each touching the next, leads to it from triangle 12 (level.txt:30) under the ball; join the two with ground, or move the cup or the start"
     "down-facing where a ball lands|vertices+=('25 0 0' '30 0 0' '30 0 5'); triangles+=('12 13 14 0.8 0.8 0.8')|problem: level.txt:30: triangle 12 faces down where a ball can land on it from above, and falls through; list its corners the other way round: 12 14 13"
     "down-facing over the green|vertices+=('5 1 0' '10 1 0' '10 1 5'); triangles+=('12 13 14 0.8 0.8 0.8')|problem: level.txt:30: triangle 12 faces down where a ball can land on it from above, and falls through; list its corners the other way round: 12 14 13"
+    "wall facing out of the play area|vertices+=('-5 0 20' '5 0 20' '5 1 20'); triangles+=('12 13 14 0.5 0.3 0.1')|problem: level.txt:30: triangle 12 is steep and its back faces ground a ball reaches: a ball from triangle 8 (level.txt:26) passes through it; list its corners the other way round: 12 14 13"
+    "wall across the play area|vertices+=('-5 0 5' '5 0 5' '5 1 5'); triangles+=('12 13 14 0.5 0.3 0.1')|problem: level.txt:30: triangle 12 is steep and its back faces ground a ball reaches: a ball from triangle 8 (level.txt:26) passes through it; a ball reaches its front too, so give it a back face: add the triangle 12 14 13 with its colour"
     "colour outside 0 to 1|triangles[11]='4 2 1 1.5 0.2 0'|problem: level.txt:26: triangle 11 has the colour (1.5, 0.2, 0), outside 0 to 1; keep each part between 0 and 1, or make the green -1 for grass"
     "ball started in a wall|vertices+=('-2 0 15.15' '2 0 15.15' '0 2 15.15'); triangles+=('12 14 13 0.8 0.8 0.8')|problem: config.txt: the ball starts inside triangle 12 (level.txt:30): its centre, numbers 15 to 17 (ball start), is 0.15 from it, less than the ball's radius 0.25; move the start at least 0.25 from it"
     "roof of a room open at one side|add_room; unset 'triangles[18]' 'triangles[19]'; triangles=(\"\${triangles[@]}\")|problem: level.txt:37: triangle 18 faces down where a ball can land on it from above, and falls through; list its corners the other way round: 12 14 13"
@@ -77,7 +79,10 @@ add_room() {
         "1 14 13 0.5 0.5 0.5" "12 13 14 0.5 0.5 0.5" "12 14 15 0.5 0.5 0.5")
 }
 
-# --- the sound course: no problem, no note, exit 0.
+# The one note of a course without a flag.
+no_flag="note: level.txt: the hole has no flag: no triangle within 1.5 of the cup's centre, seen from above, reaches 1 above it, so from the tee the cup is a dot; model a pole and a pennant on it, as the README's modeller steps say"
+
+# --- the sound course: no problem, no note but the flag's, exit 0.
 reset_course
 write_course "$work/sound"
 cd "$work/sound" || exit 1
@@ -85,7 +90,7 @@ out=$("$shot" --check 2>&1)
 status=$?
 [ "$status" -eq 0 ] || fail "the sound course exits $status:
 $out"
-grep -qx 'problems: 0' <<<"$out" && grep -qx 'notes: 0' <<<"$out" &&
+grep -qx 'problems: 0' <<<"$out" && grep -qx 'notes: 1' <<<"$out" && grep -qxF "$no_flag" <<<"$out" &&
     grep -qx "cup rim: at the cup's height all round" <<<"$out" ||
     fail "the sound course is not clean:
 $out"
@@ -111,21 +116,32 @@ done
 
 # --- harmless oddities are notes and leave the exit status 0: a down-facing triangle under
 # the green (a ball never meets it from above), a vertex no triangle uses, a ball dropped
-# onto the tee from a little above.
+# onto the tee from a little above; and the flag's. A wall with a back face holds both ways.
 reset_course
-vertices+=("-5 -1 5" "5 -1 5" "5 -1 10" "99 99 99")
-triangles+=("12 13 14 0.5 0.5 0.5")
+vertices+=("-5 -1 5" "5 -1 5" "5 -1 10" "99 99 99" "-5 0 5" "5 0 5" "5 1 5")
+triangles+=("12 13 14 0.5 0.5 0.5" "16 17 18 0.5 0.3 0.1" "16 18 17 0.5 0.3 0.1")
+# Twelve unused vertices in all: ten are listed, one line stands for the other two, and the
+# count is of findings.
+for _ in $(seq 11); do vertices+=("99 99 99"); done
 config[15]=0.5
 write_course "$work/notes"
 cd "$work/notes" || exit 1
 out=$("$shot" --check 2>&1)
 status=$?
 expected_notes="problems: 0
-notes: 3
-note: level.txt:31: triangle 12 faces down, under higher ground a ball cannot reach it from above
+notes: 15
+note: level.txt:45: triangle 12 faces down, under higher ground a ball cannot reach it from above
 note: level.txt: vertex 15 is used by no triangle
-note: config.txt: the ball starts 0.25 above triangle 8 (level.txt:27) and drops onto it when hit; set number 16 (ball start y) to 0.25 to start it on the ground"
+$(for v in $(seq 19 27); do echo "note: level.txt: vertex $v is used by no triangle"; done)
+note: level.txt: 2 more vertices are used by no triangle
+note: config.txt: the ball starts 0.25 above triangle 8 (level.txt:41) and drops onto it when hit; set number 16 (ball start y) to 0.25 to start it on the ground
+$no_flag"
 [ "$status" -eq 0 ] || fail "notes alone exit $status"
+# Drawn grey, not in the red of a problem.
+"$shot" --check --svg "$work/notes.svg" >/dev/null
+grep -q 'stroke="#808080".*<title>triangle 12 (level.txt:45), facing down under higher ground</title>' "$work/notes.svg" &&
+    ! grep -q 'stroke="#e00000"' "$work/notes.svg" && grep -q 'dashed grey: facing down under higher ground' "$work/notes.svg" ||
+    fail "the drawing does not show the note's triangle grey"
 [ "$(sed -n '/^problems: /,$p' <<<"$out")" = "$expected_notes" ] || fail "the notes are:
 $out
 --- expected:
@@ -140,10 +156,11 @@ cd "$work/room" || exit 1
 out=$("$shot" --check 2>&1)
 status=$?
 expected_room="problems: 0
-notes: 3
+notes: 4
 note: level.txt:39: triangle 20 faces down as the roof of the closed room the ball starts in: a ball meets it from below only
 note: level.txt:40: triangle 21 faces down as the roof of the closed room the ball starts in: a ball meets it from below only
-note: config.txt: number 4 (course restitution) is 0.75, 0.7 or more: a ball can hop on level ground for ever, each bounce keeping above the speed at which a bounce is cut to rest; its stroke then ends only once a hop repeats exactly, which can take minutes; make it below 0.7 for balls that settle"
+note: config.txt: number 4 (course restitution) is 0.75, 0.7 or more: a ball can hop on level ground for ever, each bounce keeping above the speed at which a bounce is cut to rest; its stroke then ends only once a hop repeats exactly, which can take minutes; make it below 0.7 for balls that settle
+$no_flag"
 [ "$status" -eq 0 ] || fail "the closed room exits $status"
 [ "$(sed -n '/^problems: /,$p' <<<"$out")" = "$expected_room" ] || fail "the closed room's findings are:
 $out

@@ -226,7 +226,8 @@ problem: ball.bmp: cannot open: No such file or directory
 problem: club.bmp: cannot open: No such file or directory
 problem: grass.bmp: cannot open: No such file or directory
 problem: sky.bmp: cannot open: No such file or directory
-notes: 0'
+notes: 1
+note: level.txt: the hole has no flag: no triangle within 1.5 of the cup'"'"'s centre, seen from above, reaches 1 above it, so from the tee the cup is a dot; model a pole and a pennant on it, as the README'"'"'s modeller steps say'
 [ "$status" -eq 1 ] || fail "--check exits $status, not 1"
 [ "$out" = "$expected_check" ] || fail "--check prints:
 $out

@@ -3,6 +3,7 @@
 #include "ball/Ball.h"
 #include "course/HoleShape.h"
 #include "course/TriangleShape.h"
+#include "diagnostics/DataError.h"
 #include "game/Current.h"
 #include "game/Game.h"
 #include "tests/support/BmpFile.h"
@@ -386,6 +387,46 @@ TEST_F(GameLifecycle, TheSimulationTickStepsUnlessAimingAndAlwaysArmsTheNext)
         EXPECT_EQ(host.scheduledSimulationTicks, 1);
         EXPECT_EQ(host.pendingSimulationInterval, kTickInterval);
     }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(GameLifecycle, AReloadStartsTheHoleAgainWithTheCameraWhereItStoodAndANewGrassImage)
+{
+    host.keepRoundLog = true;
+    course.write("grass.bmp", tinyBmp());
+    Game& first = currentGame();
+    ASSERT_NE(TriangleShape::grassTexture(), 0u);
+    first.orbitCamera(0.7f, 0.3f);
+    first.zoomOut();
+    const Camera before = currentCamera();
+    first.launch(10.0f, 0.0f);
+    course.write("grass.bmp", bytesOf(oneColourBmp(4, 4, {0xFF, 0x00, 0x00})));
+
+    reloadGame();
+    // A new game: the launched one was moving.
+    EXPECT_TRUE(currentGame().isAiming());
+    const Camera& after = currentCamera();
+    EXPECT_EQ(after.yawAngle, before.yawAngle);
+    EXPECT_EQ(after.pitchAngle, before.pitchAngle);
+    EXPECT_EQ(after.distance, before.distance);
+    EXPECT_TRUE(sameComponents(after.eye, before.eye));
+    EXPECT_EQ(host.roundLog.back(), "hole: started again");
+    // grass.bmp is read again: the texture holds the new image, red where the old was green.
+    unsigned char texel[4 * 4 * 3] = {};
+    glBindTexture(GL_TEXTURE_2D, TriangleShape::grassTexture());
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texel);
+    EXPECT_EQ(texel[0], 0xFF);
+    EXPECT_EQ(texel[1], 0x00);
+
+    // A broken file leaves the hole in play, as at the space bar.
+    Game& second = currentGame();
+    course.write("level.txt", "4\n");
+    EXPECT_THROW(reloadGame(), DataError);
+    EXPECT_EQ(&currentGame(), &second);
 }
 
 } // namespace

@@ -155,10 +155,10 @@ size_t reportCheck(const Level& level)
     {
         toolProblem(std::string("the level is written, but brimlow-shot --check") +
                     (withConfig ? " with this folder's config.txt" : "") + " finds " +
-                    std::to_string(findings.problems.size()) +
-                    (findings.problems.size() == 1 ? " problem" : " problems"));
+                    std::to_string(findings.problemCount()) +
+                    (findings.problemCount() == 1 ? " problem" : " problems"));
     }
-    return findings.problems.size();
+    return findings.problemCount();
 }
 
 int runImport(const Request& request)

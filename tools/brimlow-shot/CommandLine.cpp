@@ -12,8 +12,9 @@
 const char* const kShotUsage =
     "usage: brimlow-shot [--trace FILE] [--svg FILE] [--max-ticks N] [--check] STROKE...";
 const char* const kSearchUsage =
-    "       brimlow-shot (--map FILE | --par [--max-strokes K] [--beam B]) [--turns A:B:STEP]\n"
-    "                    [--backswings A:B:STEP] [--jobs N] [--max-ticks N] [STROKE...]";
+    "       brimlow-shot (--map FILE | --par [--max-strokes K] [--beam B] [--write])\n"
+    "                    [--turns A:B:STEP]"
+    " [--backswings A:B:STEP] [--jobs N] [--max-ticks N] [STROKE...]";
 
 namespace
 {
@@ -74,7 +75,7 @@ bool parseSearchOption(const std::vector<std::string>& arguments, size_t& index,
 {
     const std::string& argument = arguments[index];
     static const char* const kOptions[] = {"--map",  "--par",         "--turns", "--backswings",
-                                           "--jobs", "--max-strokes", "--beam"};
+                                           "--jobs", "--max-strokes", "--beam",  "--write"};
     if (std::find(std::begin(kOptions), std::end(kOptions), argument) == std::end(kOptions))
     {
         return false;
@@ -85,9 +86,9 @@ bool parseSearchOption(const std::vector<std::string>& arguments, size_t& index,
         return true;
     }
     given.push_back(argument);
-    if (argument == "--par")
+    if (argument == "--par" || argument == "--write")
     {
-        commandLine.par = true;
+        (argument == "--par" ? commandLine.par : commandLine.write) = true;
         return true;
     }
     if (index + 1 == arguments.size() || arguments[index + 1].empty())
@@ -150,10 +151,10 @@ bool checkSearchOptions(const CommandLine& commandLine, const std::vector<std::s
         problem = given.front() + " goes with --map or --par";
     }
     else if (!commandLine.par && std::any_of(given.begin(), given.end(), [](const auto& option) {
-                 return option == "--max-strokes" || option == "--beam";
+                 return option == "--max-strokes" || option == "--beam" || option == "--write";
              }))
     {
-        problem = "--max-strokes and --beam go with --par";
+        problem = "--max-strokes, --beam and --write go with --par";
     }
     return problem.empty();
 }

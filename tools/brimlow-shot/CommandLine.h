@@ -43,6 +43,8 @@ struct CommandLine
     int beam = 8;
     /// Worker processes; 0 for one per core.
     int jobs = 0;
+    /// --par --write: the par found goes into par.txt.
+    bool write = false;
 };
 
 /// The one-line synopsis printed after every command-line error.

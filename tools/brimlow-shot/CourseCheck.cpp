@@ -4,7 +4,9 @@
 #include "assets/BmpImage.h"
 #include "course/TriangleShape.h"
 #include "game/GameConfig.h"
+#include "tools/brimlow-shot/BackFaceCheck.h"
 #include "tools/brimlow-shot/CourseGeometry.h"
+#include "tools/brimlow-shot/FlagCheck.h"
 #include "tools/brimlow-shot/GroundIndex.h"
 #include "tools/brimlow-shot/SummaryNumber.h"
 
@@ -96,21 +98,6 @@ std::string placeOf(const Level& level, size_t number)
 {
     return "level.txt:" + std::to_string(level.triangles[number].line) + ": triangle " +
            std::to_string(number);
-}
-
-/// Appends the first kMostListed of `lines`, then one line saying how many more there are.
-void addListed(std::vector<std::string>& into, const std::vector<std::string>& lines,
-               const std::string& more)
-{
-    for (size_t index = 0; index < lines.size() && index < kMostListed; ++index)
-    {
-        into.push_back(lines[index]);
-    }
-    if (lines.size() > kMostListed)
-    {
-        into.push_back("level.txt: " + std::to_string(lines.size() - kMostListed) + " more " +
-                       more);
-    }
 }
 
 StartGround startGround(const GameFiles& files, const GroundIndex& groundIndex)
@@ -389,7 +376,7 @@ void findStartInsideFaces(const GameFiles& files, const StartGround& ground, Fin
                             summaryNumber(radius) + " from it");
         }
     }
-    addListed(findings.problems, lines, "faces hold the ball's start");
+    addListed(findings.problems, findings.unlistedProblems, lines, "faces hold the ball's start");
 }
 
 /// Fibonacci points on the unit sphere: directions spread evenly all round.
@@ -550,7 +537,8 @@ void findFlickerProblems(const GameFiles& files, Findings& findings)
                             "green does, or lower this ground under the cup");
         }
     }
-    addListed(findings.problems, lines, "triangles lie in the plane of the cup's disc");
+    addListed(findings.problems, findings.unlistedProblems, lines,
+              "triangles lie in the plane of the cup's disc");
 }
 
 void findReachProblem(const GameFiles& files, const StartGround& start, const CupGround& cup,
@@ -661,9 +649,12 @@ void findDownFacing(const Level& level, const GroundIndex& groundIndex,
                               reversed);
         }
     }
-    addListed(findings.problems, reached, "triangles face down where a ball can land");
-    addListed(findings.notes, hidden, "triangles face down under higher ground");
-    addListed(findings.notes, roofs, "triangles face down as the roof of the ball's room");
+    addListed(findings.problems, findings.unlistedProblems, reached,
+              "triangles face down where a ball can land");
+    addListed(findings.notes, findings.unlistedNotes, hidden,
+              "triangles face down under higher ground");
+    addListed(findings.notes, findings.unlistedNotes, roofs,
+              "triangles face down as the roof of the ball's room");
 }
 
 void findColourProblems(const Level& level, Findings& findings)
@@ -691,7 +682,8 @@ void findColourProblems(const Level& level, Findings& findings)
                             "green -1 for grass");
         }
     }
-    addListed(findings.problems, lines, "triangles have colours outside 0 to 1");
+    addListed(findings.problems, findings.unlistedProblems, lines,
+              "triangles have colours outside 0 to 1");
 }
 
 void findUnusedVertices(const Level& level, Findings& findings)
@@ -713,7 +705,7 @@ void findUnusedVertices(const Level& level, Findings& findings)
                             " is used by no triangle");
         }
     }
-    addListed(findings.notes, lines, "vertices are used by no triangle");
+    addListed(findings.notes, findings.unlistedNotes, lines, "vertices are used by no triangle");
 }
 
 void findImageProblems(Findings& findings)
@@ -755,11 +747,54 @@ Findings judge(const GameFiles& files, const GroundIndex& groundIndex, const Cup
     findCupHeightProblems(files, cup, findings);
     findFlickerProblems(files, findings);
     findReachProblem(files, start, cup, findings);
+    if (start.below)
+    {
+        findWallsReachedFromBehind(files, groundIndex, start.below->number, findings);
+    }
+    findMissingFlag(files, findings);
     findImageProblems(findings);
     return findings;
 }
 
 } // namespace
+
+void addListed(std::vector<std::string>& into, size_t& unlisted,
+               const std::vector<std::string>& lines, const std::string& more)
+{
+    for (size_t index = 0; index < lines.size() && index < kMostListed; ++index)
+    {
+        into.push_back(lines[index]);
+    }
+    if (lines.size() > kMostListed)
+    {
+        into.push_back("level.txt: " + std::to_string(lines.size() - kMostListed) + " more " +
+                       more);
+        unlisted += lines.size() - kMostListed - 1;
+    }
+}
+
+std::vector<bool> facingDownUnderGround(const Level& level)
+{
+    const GroundIndex groundIndex(level);
+    std::vector<bool> hidden(level.triangles.size(), false);
+    for (size_t number = 0; number < level.triangles.size(); ++number)
+    {
+        const LevelTriangle& triangle = level.triangles[number];
+        hidden[number] = triangleFacing(level, triangle) == Facing::Down &&
+                         coveredFromAbove(level, groundIndex, triangle);
+    }
+    return hidden;
+}
+
+std::string trianglePlace(const Level& level, size_t number)
+{
+    return placeOf(level, number);
+}
+
+std::string triangleName(const Level& level, size_t number)
+{
+    return name(level, number);
+}
 
 CourseFindings judgeLevel(const Level& level)
 {
@@ -773,7 +808,7 @@ CourseFindings judgeCourse(const GameFiles& files)
                  startGround(files, groundIndex));
 }
 
-size_t writeCourseCheck(const GameFiles& files, std::FILE* out)
+size_t writeCourseCheck(const GameFiles& files, std::FILE* out, const CourseFindings& more)
 {
     const Level& level = files.level;
     std::fprintf(out, "vertices: %zu\n", level.vertices.size());
@@ -801,16 +836,20 @@ size_t writeCourseCheck(const GameFiles& files, std::FILE* out)
     writeCupRim(cup, out);
     writeBallStart(files, start, out);
 
-    const Findings findings = judge(files, groundIndex, cup, start);
-    std::fprintf(out, "problems: %zu\n", findings.problems.size());
+    Findings findings = judge(files, groundIndex, cup, start);
+    findings.problems.insert(findings.problems.end(), more.problems.begin(), more.problems.end());
+    findings.notes.insert(findings.notes.end(), more.notes.begin(), more.notes.end());
+    findings.unlistedProblems += more.unlistedProblems;
+    findings.unlistedNotes += more.unlistedNotes;
+    std::fprintf(out, "problems: %zu\n", findings.problemCount());
     for (const std::string& problem : findings.problems)
     {
         std::fprintf(out, "problem: %s\n", problem.c_str());
     }
-    std::fprintf(out, "notes: %zu\n", findings.notes.size());
+    std::fprintf(out, "notes: %zu\n", findings.noteCount());
     for (const std::string& note : findings.notes)
     {
         std::fprintf(out, "note: %s\n", note.c_str());
     }
-    return findings.problems.size();
+    return findings.problemCount();
 }

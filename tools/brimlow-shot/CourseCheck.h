@@ -22,7 +22,29 @@ struct CourseFindings
     std::vector<std::string> problems;
     /// What is harmless but likely unmeant.
     std::vector<std::string> notes;
+    /// Findings of one kind past the first few are summed up in one line ("level.txt: 12 more
+    /// ..."): these are the ones that line stands for beyond itself.
+    size_t unlistedProblems = 0;
+    size_t unlistedNotes = 0;
+
+    /// Findings, not lines.
+    size_t problemCount() const { return problems.size() + unlistedProblems; }
+    size_t noteCount() const { return notes.size() + unlistedNotes; }
 };
+
+/// Appends the first few of `lines` to `into`, then one line "level.txt: N more `more`" for
+/// the rest, counted in `unlisted`.
+void addListed(std::vector<std::string>& into, size_t& unlisted,
+               const std::vector<std::string>& lines, const std::string& more);
+
+/// For each triangle of the level: true when it faces down under higher ground, where a ball
+/// never meets it from above, which the check takes for a note rather than a problem.
+std::vector<bool> facingDownUnderGround(const Level& level);
+
+/// "level.txt:L: triangle T", the start of a finding about one triangle.
+std::string trianglePlace(const Level& level, size_t number);
+/// "triangle T (level.txt:L)", a triangle named within a finding.
+std::string triangleName(const Level& level, size_t number);
 
 /// The findings that need no config.txt: the readers' warnings, triangles facing down where
 /// a ball lands, colours outside 0 to 1; down-facing triangles under higher ground and unused
@@ -36,5 +58,6 @@ CourseFindings judgeCourse(const GameFiles& files);
 /// Writes the counts, the bounding box, the triangles that face down, what lies under the cup
 /// and round its rim and under the ball's start, then every problem (what leaves the hole
 /// unplayable or visibly wrong, with what to change) and every note (what is harmless but
-/// likely unmeant). Returns how many problems it wrote.
-size_t writeCourseCheck(const GameFiles& files, std::FILE* out);
+/// likely unmeant), `more` after the rest, each kind counted by findings. Returns how many
+/// problems it found.
+size_t writeCourseCheck(const GameFiles& files, std::FILE* out, const CourseFindings& more = {});

@@ -2,6 +2,7 @@
 #include "tools/brimlow-shot/CourseSvg.h"
 
 #include "course/TriangleShape.h"
+#include "tools/brimlow-shot/CourseCheck.h"
 #include "tools/brimlow-shot/CourseGeometry.h"
 #include "tools/brimlow-shot/EndText.h"
 #include "tools/brimlow-shot/SummaryNumber.h"
@@ -152,7 +153,8 @@ Layout layOut(const GameFiles& files)
     return layout;
 }
 
-void writeTriangles(std::FILE* out, const Level& level, const Layout& layout)
+/// Returns whether it drew a down-facing triangle under higher ground, which the key then names.
+bool writeTriangles(std::FILE* out, const Level& level, const Layout& layout)
 {
     std::vector<size_t> upward;
     std::vector<size_t> sideways;
@@ -193,16 +195,24 @@ void writeTriangles(std::FILE* out, const Level& level, const Layout& layout)
                      outline(level, triangle).c_str(), colourOf(triangle.colour).c_str(),
                      summaryNumber(3.0 * line).c_str(), title(index, ", seen edge on").c_str());
     }
+    // Red where a ball lands on them, a problem; grey under higher ground, a note.
+    const std::vector<bool> underGround = facingDownUnderGround(level);
+    bool anyUnderGround = false;
     for (size_t index : downward)
     {
-        std::fprintf(out,
-                     "<polygon points=\"%s\" fill=\"none\" stroke=\"#e00000\" stroke-width=\"%s\" "
-                     "stroke-dasharray=\"%s %s\">%s</polygon>\n",
-                     outline(level, level.triangles[index]).c_str(),
-                     summaryNumber(2.0 * line).c_str(), summaryNumber(4.0 * line).c_str(),
-                     summaryNumber(3.0 * line).c_str(), title(index, ", facing down").c_str());
+        const bool hidden = underGround[index];
+        anyUnderGround = anyUnderGround || hidden;
+        std::fprintf(
+            out,
+            "<polygon points=\"%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"%s\" "
+            "stroke-dasharray=\"%s %s\">%s</polygon>\n",
+            outline(level, level.triangles[index]).c_str(), hidden ? "#808080" : "#e00000",
+            summaryNumber(2.0 * line).c_str(), summaryNumber(4.0 * line).c_str(),
+            summaryNumber(3.0 * line).c_str(),
+            title(index, hidden ? ", facing down under higher ground" : ", facing down").c_str());
     }
     std::fprintf(out, "</g>\n");
+    return anyUnderGround;
 }
 
 void writeCupAndStart(std::FILE* out, const GameConfig& config, const Layout& layout)
@@ -330,8 +340,9 @@ void writeLegend(std::FILE* out, const Layout& layout, const std::string& keyTex
     std::fprintf(out, "</g>\n");
 }
 
-/// The picture's opening, its background and the course with its cup and start.
-void writeCourse(std::FILE* out, const GameFiles& files, const Layout& layout, size_t lines)
+/// The picture's opening, its background and the course with its cup and start. Returns the
+/// key's words for the down-facing outlines drawn grey, empty when there are none.
+std::string writeCourse(std::FILE* out, const GameFiles& files, const Layout& layout, size_t lines)
 {
     const double left = layout.frame.left - layout.margin;
     const double top = layout.frame.top - layout.margin;
@@ -350,8 +361,9 @@ void writeCourse(std::FILE* out, const GameFiles& files, const Layout& layout, s
     std::fprintf(out, "<rect x=\"%s\" y=\"%s\" width=\"%s\" height=\"%s\" fill=\"#f4f1e8\"/>\n",
                  summaryNumber(left).c_str(), summaryNumber(top).c_str(),
                  summaryNumber(width).c_str(), summaryNumber(height).c_str());
-    writeTriangles(out, files.level, layout);
+    const bool underGround = writeTriangles(out, files.level, layout);
     writeCupAndStart(out, files.config, layout);
+    return underGround ? "; dashed grey: facing down under higher ground" : "";
 }
 
 const char* const kCourseKey =
@@ -387,7 +399,7 @@ void writeCourseSvg(std::FILE* out, const GameFiles& files,
                     const std::vector<StrokeResult>& strokes)
 {
     const Layout layout = layOut(files);
-    writeCourse(out, files, layout, strokes.size());
+    const std::string underGround = writeCourse(out, files, layout, strokes.size());
     writePaths(out, strokes, layout);
     std::vector<LegendLine> lines;
     for (size_t index = 0; index < strokes.size(); ++index)
@@ -395,7 +407,7 @@ void writeCourseSvg(std::FILE* out, const GameFiles& files,
         lines.push_back({strokeColour(index),
                          strokeSummary(strokes[index]) + " [" + strokes[index].stroke.text + "]"});
     }
-    writeLegend(out, layout, kCourseKey, lines);
+    writeLegend(out, layout, std::string(kCourseKey) + underGround, lines);
     std::fprintf(out, "</svg>\n");
 }
 
@@ -428,7 +440,7 @@ void writeLandingSvg(std::FILE* out, const GameFiles& files, const std::vector<L
         lines.push_back({landingColour(kLandingOutcomes[kind]),
                          std::to_string(counts[kind]) + " " + outcomeNames[kind]});
     }
-    writeCourse(out, files, layout, lines.size());
+    const std::string underGround = writeCourse(out, files, layout, lines.size());
     // Where each stroke ended: its rest, the cup, or where it was last seen.
     std::fprintf(out, "<g id=\"landings\" stroke=\"#000000\" stroke-width=\"%s\">\n",
                  summaryNumber(layout.line / 2.0).c_str());
@@ -443,6 +455,9 @@ void writeLandingSvg(std::FILE* out, const GameFiles& files, const std::vector<L
                      landingText(landing).c_str());
     }
     std::fprintf(out, "</g>\n");
-    writeLegend(out, layout, "seen from above: where each stroke of the grid ended", lines);
+    writeLegend(out, layout,
+                "seen from above: where each stroke of the grid ended" +
+                    (underGround.empty() ? "" : "; dashed red: facing down" + underGround),
+                lines);
     std::fprintf(out, "</svg>\n");
 }

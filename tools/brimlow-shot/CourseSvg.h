@@ -12,8 +12,9 @@
 #include <vector>
 
 /// Writes a standalone SVG: x to the right, z downwards (the true view from above), the
-/// triangles in their colours (grass green), the down-facing ones as dashed red outlines, the
-/// cup, the start, one coloured path per stroke, a legend, a compass and a scale bar.
+/// triangles in their colours (grass green), the down-facing ones as dashed red outlines (grey
+/// under higher ground, where the check only notes them), the cup, the start, one coloured
+/// path per stroke, a legend, a compass and a scale bar.
 void writeCourseSvg(std::FILE* out, const GameFiles& files,
                     const std::vector<StrokeResult>& strokes);
 

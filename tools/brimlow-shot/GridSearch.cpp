@@ -7,6 +7,7 @@
 #include "tools/brimlow-shot/CourseGeometry.h"
 #include "tools/brimlow-shot/CourseSvg.h"
 #include "tools/brimlow-shot/EndText.h"
+#include "tools/brimlow-shot/ParWrite.h"
 #include "tools/brimlow-shot/StrokeGrid.h"
 #include "tools/brimlow-shot/StrokePool.h"
 #include "tools/brimlow-shot/SummaryNumber.h"
@@ -24,6 +25,8 @@ namespace
 {
 
 constexpr int kFailure = 1;
+// The deepest par search a check runs: each stroke more plays the grid once for every line.
+constexpr int kMostParChecked = 6;
 
 /// What both searches start from: the files, read once here so that their problems show
 /// once, the grid and the workers.
@@ -47,6 +50,14 @@ float leaveHeight(const GameFiles& files)
         }
     }
     return lowest - 2.0f * files.config.ballRadius - 1.0f;
+}
+
+/// The grid's strokes and the workers that play them, for the files already read.
+void startWorkers(Search& search, const StrokeGrid& grid, const CommandLine& commandLine)
+{
+    search.grid = grid.strokes();
+    search.processes = commandLine.jobs > 0 ? commandLine.jobs : availableCores();
+    search.pool.emplace(search.processes, commandLine.maxTicks, leaveHeight(search.files));
 }
 
 std::optional<Search> prepare(const CommandLine& commandLine)
@@ -74,9 +85,7 @@ std::optional<Search> prepare(const CommandLine& commandLine)
     {
         reportProblem(warning);
     }
-    search.grid = grid.strokes();
-    search.processes = commandLine.jobs > 0 ? commandLine.jobs : availableCores();
-    search.pool.emplace(search.processes, commandLine.maxTicks, leaveHeight(search.files));
+    startWorkers(search, grid, commandLine);
     return search;
 }
 
@@ -183,47 +192,58 @@ int runLandingMap(const CommandLine& commandLine)
     return 0;
 }
 
-int runParSearch(const CommandLine& commandLine)
+namespace
 {
-    std::optional<Search> search = prepare(commandLine);
-    if (!search)
-    {
-        return kFailure;
-    }
-    const auto start = std::chrono::steady_clock::now();
-    const GameFiles& files = search->files;
-    const double sameSpot = files.config.ballRadius;
 
-    /// A line under search: its strokes after the given ones, and where it left the ball.
-    struct Line
-    {
-        std::vector<Stroke> strokes;
-        std::vector<SequenceEnd> ends;
-    };
-    std::vector<Line> beam{Line{}};
+/// A line under search: its strokes after the given ones, and where it left the ball.
+struct Line
+{
+    std::vector<Stroke> strokes;
+    std::vector<SequenceEnd> ends;
+};
+
+/// What a par search comes to.
+struct ParOutcome
+{
+    /// The first holing line found, in the fewest strokes; none when no line holes out.
+    std::optional<Line> found;
+    /// Without a line: why, and the line that came nearest, when any came to rest.
+    std::string failure;
+    std::optional<Line> nearest;
     size_t played = 0;
-    for (int depth = 1; depth <= commandLine.maxStrokes; ++depth)
+    /// The workers could not play the strokes: nothing is known of the hole.
+    bool stopped = false;
+};
+
+/// The beam search of --par, stroke after stroke up to `maxStrokes`, after `given`.
+ParOutcome searchPar(const Search& search, const std::vector<Stroke>& given, int maxStrokes,
+                     int beamWidth)
+{
+    const GameFiles& files = search.files;
+    const double sameSpot = files.config.ballRadius;
+    ParOutcome outcome;
+    std::vector<Line> beam{Line{}};
+    for (int depth = 1; depth <= maxStrokes; ++depth)
     {
         std::vector<std::vector<Stroke>> sequences;
         for (const Line& line : beam)
         {
-            for (const Stroke& stroke : search->grid)
+            for (const Stroke& stroke : search.grid)
             {
-                sequences.push_back(commandLine.strokes);
+                sequences.push_back(given);
                 sequences.back().insert(sequences.back().end(), line.strokes.begin(),
                                         line.strokes.end());
                 sequences.back().push_back(stroke);
             }
         }
-        std::string problem;
         const std::optional<std::vector<SequenceEnd>> ends =
-            search->pool->play(files, sequences, problem);
+            search.pool->play(files, sequences, outcome.failure);
         if (!ends)
         {
-            toolProblem(problem);
-            return kFailure;
+            outcome.stopped = true;
+            return outcome;
         }
-        played += sequences.size();
+        outcome.played += sequences.size();
 
         // The first holing stroke in the beam's order, then the grid's, ends the search.
         std::vector<size_t> resting;
@@ -232,30 +252,18 @@ int runParSearch(const CommandLine& commandLine)
             const SequenceEnd& end = (*ends)[index];
             if (!end.played)
             {
-                toolProblem("the strokes " + joined(commandLine.strokes) +
-                            " do not leave the ball at rest, so no search can follow");
-                return kFailure;
+                outcome.failure = "the strokes " + joined(given) +
+                                  " do not leave the ball at rest, so no search can follow";
+                return outcome;
             }
-            const Line& from = beam[index / search->grid.size()];
-            const Stroke& stroke = search->grid[index % search->grid.size()];
+            const Line& from = beam[index / search.grid.size()];
+            const Stroke& stroke = search.grid[index % search.grid.size()];
             if (end.outcome == StrokeOutcome::Holed)
             {
-                Line found = from;
-                found.strokes.push_back(stroke);
-                found.ends.push_back(end);
-                const int given = static_cast<int>(commandLine.strokes.size());
-                for (size_t number = 0; number < found.strokes.size(); ++number)
-                {
-                    std::printf("%s\n", outcomeLine(given + static_cast<int>(number) + 1,
-                                                    found.strokes[number], found.ends[number])
-                                            .c_str());
-                }
-                std::printf("par %d: %s\n", depth, joined(found.strokes).c_str());
-                std::printf("searched: %s in %.2f s on %s\n",
-                            counted(played, "stroke", "strokes").c_str(), secondsSince(start),
-                            counted(static_cast<size_t>(search->processes), "process", "processes")
-                                .c_str());
-                return 0;
+                outcome.found = from;
+                outcome.found->strokes.push_back(stroke);
+                outcome.found->ends.push_back(end);
+                return outcome;
             }
             if (end.outcome == StrokeOutcome::Rest)
             {
@@ -270,7 +278,7 @@ int runParSearch(const CommandLine& commandLine)
         std::vector<Line> next;
         for (size_t index : resting)
         {
-            if (static_cast<int>(next.size()) == commandLine.beam)
+            if (static_cast<int>(next.size()) == beamWidth)
             {
                 break;
             }
@@ -281,23 +289,116 @@ int runParSearch(const CommandLine& commandLine)
             });
             if (!seen)
             {
-                Line line = beam[index / search->grid.size()];
-                line.strokes.push_back(search->grid[index % search->grid.size()]);
+                Line line = beam[index / search.grid.size()];
+                line.strokes.push_back(search.grid[index % search.grid.size()]);
                 line.ends.push_back((*ends)[index]);
                 next.push_back(line);
             }
         }
         if (next.empty())
         {
-            toolProblem("no stroke " + std::to_string(depth) + " of the grid comes to rest");
-            return kFailure;
+            outcome.failure = "no stroke " + std::to_string(depth) + " of the grid comes to rest";
+            return outcome;
         }
         beam = next;
     }
-    const Line& nearest = beam.front();
-    toolProblem("no line of the grid holes out within " + std::to_string(commandLine.maxStrokes) +
-                " strokes; the nearest, " + joined(nearest.strokes) + ", rests " +
-                summaryNumber(distanceToCup(files, nearest.ends.back().position)) +
-                " from the cup");
-    return kFailure;
+    outcome.nearest = beam.front();
+    outcome.failure = "no line of the grid holes out within " + std::to_string(maxStrokes) +
+                      " strokes; the " + "nearest, " + joined(outcome.nearest->strokes) +
+                      ", rests " +
+                      summaryNumber(distanceToCup(files, outcome.nearest->ends.back().position)) +
+                      " from the cup";
+    return outcome;
+}
+
+} // namespace
+
+int runParSearch(const CommandLine& commandLine)
+{
+    std::optional<Search> search = prepare(commandLine);
+    if (!search)
+    {
+        return kFailure;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const ParOutcome outcome =
+        searchPar(*search, commandLine.strokes, commandLine.maxStrokes, commandLine.beam);
+    if (!outcome.found)
+    {
+        toolProblem(outcome.failure);
+        if (commandLine.write)
+        {
+            toolProblem("par.txt: not written, as no par was found");
+        }
+        return kFailure;
+    }
+    const Line& found = *outcome.found;
+    const int given = static_cast<int>(commandLine.strokes.size());
+    for (size_t number = 0; number < found.strokes.size(); ++number)
+    {
+        std::printf("%s\n", outcomeLine(given + static_cast<int>(number) + 1, found.strokes[number],
+                                        found.ends[number])
+                                .c_str());
+    }
+    const int par = static_cast<int>(found.strokes.size());
+    std::printf("par %d: %s\n", par, joined(found.strokes).c_str());
+    std::printf("searched: %s in %.2f s on %s\n",
+                counted(outcome.played, "stroke", "strokes").c_str(), secondsSince(start),
+                counted(static_cast<size_t>(search->processes), "process", "processes").c_str());
+    if (!commandLine.write)
+    {
+        return 0;
+    }
+    // The par of the hole itself: the strokes given first count as well.
+    std::string said;
+    const bool written = writeParFile(given + par, said);
+    (written ? std::printf("%s\n", said.c_str()) : (toolProblem(said), 0));
+    return written ? 0 : kFailure;
+}
+
+CourseFindings judgePar(const GameFiles& files)
+{
+    CourseFindings findings;
+    if (!files.par)
+    {
+        return findings;
+    }
+    const int par = *files.par;
+    Search search;
+    search.files = files;
+    // The default grid, which parses.
+    const CommandLine defaults;
+    StrokeGrid grid;
+    std::string problem;
+    parseGridRange(defaults.turns, grid.turns, problem);
+    parseGridRange(defaults.backswings, grid.backswings, problem);
+    startWorkers(search, grid, defaults);
+    const int depth = std::min(par, kMostParChecked);
+    const ParOutcome outcome = searchPar(search, {}, depth, defaults.beam);
+    const std::string place = "par.txt:1: the par is " + std::to_string(par);
+    if (outcome.stopped)
+    {
+        findings.notes.push_back("par.txt: the par is not checked: " + outcome.failure);
+    }
+    else if (outcome.found && static_cast<int>(outcome.found->strokes.size()) < par)
+    {
+        const size_t strokes = outcome.found->strokes.size();
+        findings.notes.push_back(place + ", but the search holes out in " +
+                                 std::to_string(strokes) + ": " + joined(outcome.found->strokes) +
+                                 "; brimlow-shot --par --write sets it to " +
+                                 std::to_string(strokes));
+    }
+    else if (!outcome.found && par <= kMostParChecked)
+    {
+        const std::string nearest =
+            outcome.nearest
+                ? "the nearest, " + joined(outcome.nearest->strokes) + ", rests " +
+                      summaryNumber(distanceToCup(files, outcome.nearest->ends.back().position)) +
+                      " from the cup"
+                : outcome.failure;
+        findings.notes.push_back(place + ", but no line of the search's grid holes out within " +
+                                 std::to_string(par) + (par == 1 ? " stroke" : " strokes") + ": " +
+                                 nearest + "; raise the par, or make the hole easier");
+    }
+    return findings;
 }

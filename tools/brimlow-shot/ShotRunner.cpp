@@ -116,6 +116,12 @@ void startShotGame(const GameFiles& files)
     reshapeCallback(kWindowSize, kWindowSize);
 }
 
+void startShotGameOver()
+{
+    currentGame().startOver();
+    reshapeCallback(kWindowSize, kWindowSize);
+}
+
 std::string strokeSummary(const StrokeResult& result)
 {
     char line[256];

@@ -70,5 +70,10 @@ private:
 /// so, and so each replays the others bit for bit.
 void startShotGame(const GameFiles& files);
 
+/// Starts the current game, built by startShotGame, at the tee again as startShotGame would
+/// start a game built afresh from the same files, with the same reshape after it; what no
+/// stroke changes is kept, so a sequence costs its strokes and not the building of the game.
+void startShotGameOver();
+
 /// "stroke N: rest at (X, Y, Z) after T ticks" and the like, without a line break.
 std::string strokeSummary(const StrokeResult& result);

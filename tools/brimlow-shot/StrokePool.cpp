@@ -1,12 +1,17 @@
 // StrokePool: plays many stroke sequences from the tee at once, one worker process per core.
 #include "tools/brimlow-shot/StrokePool.h"
 
+#include "game/Current.h"
+#include "game/Game.h"
+#include "game/GameSnapshot.h"
 #include "headless/OffscreenContext.h"
 #include "headless/WindowlessHost.h"
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -37,12 +42,39 @@ static_assert(std::atomic<size_t>::is_always_lock_free, "workers share the count
 /// A child's exit status, for the parent's message.
 constexpr int kNoContext = 3;
 
+/// The strokes before the last of the sequence a worker played latest, and where they left
+/// the game. The par search's sequences come a line of its beam after another, each line's
+/// strokes followed by every stroke of the grid, so most sequences start where the one before
+/// left the ball before its last stroke.
+struct PlayedPrefix
+{
+    std::vector<Stroke> strokes;
+    /// None when they did not leave the ball at rest, and then no stroke can follow them.
+    std::optional<GameSnapshot> after;
+    bool known = false;
+
+    /// True when `count` strokes from `sequence` are these, to the bit.
+    bool matches(const std::vector<Stroke>& sequence, size_t count) const
+    {
+        const auto same = [](const Stroke& a, const Stroke& b) {
+            return std::bit_cast<std::uint32_t>(a.turn) == std::bit_cast<std::uint32_t>(b.turn) &&
+                   std::bit_cast<std::uint32_t>(a.backswing) ==
+                       std::bit_cast<std::uint32_t>(b.backswing) &&
+                   a.aim.has_value() == b.aim.has_value() &&
+                   (!a.aim ||
+                    std::bit_cast<std::uint32_t>(*a.aim) == std::bit_cast<std::uint32_t>(*b.aim));
+        };
+        return known && count == strokes.size() &&
+               std::equal(strokes.begin(), strokes.end(), sequence.begin(), same);
+    }
+};
+
 /// One worker: takes sequences off the board until none is left. Never returns.
 [[noreturn]] void work(SharedBoard board, const GameFiles& files,
                        const std::vector<std::vector<Stroke>>& sequences, int maxTicks,
                        std::optional<float> leaveHeight)
 {
-    // Every game built here repeats the warnings the parent has already shown once.
+    // The game built here repeats the warnings the parent has already shown once.
     const int quiet = open("/dev/null", O_WRONLY);
     if (quiet >= 0)
     {
@@ -54,31 +86,66 @@ constexpr int kNoContext = 3;
         _exit(kNoContext);
     }
     WindowlessHost host;
+    // Built once: every sequence starts on this game, put back at the tee or where the
+    // strokes before its last left it.
+    startShotGame(files);
+    bool fresh = true;
+    PlayedPrefix prefix;
+    ShotRunner runner(host, maxTicks, nullptr);
+    if (leaveHeight)
+    {
+        runner.stopBelow(*leaveHeight);
+    }
     for (size_t index = board.next->fetch_add(1); index < sequences.size();
          index = board.next->fetch_add(1))
     {
-        // The same steps as a plain run: start the game, then the strokes one after another.
-        startShotGame(files);
-        ShotRunner runner(host, maxTicks, nullptr);
-        if (leaveHeight)
-        {
-            runner.stopBelow(*leaveHeight);
-        }
         SequenceEnd end;
         const std::vector<Stroke>& strokes = sequences[index];
-        for (size_t stroke = 0; stroke < strokes.size(); ++stroke)
+        if (strokes.empty())
+        {
+            board.ends[index] = end;
+            continue;
+        }
+        const size_t last = strokes.size() - 1;
+        if (prefix.matches(strokes, last))
+        {
+            if (prefix.after)
+            {
+                currentGame().restore(*prefix.after);
+            }
+        }
+        else
+        {
+            // As a plain run: start the game, then the strokes one after another.
+            if (!fresh)
+            {
+                startShotGameOver();
+            }
+            fresh = false;
+            prefix.strokes.assign(strokes.begin(), strokes.begin() + static_cast<long>(last));
+            prefix.known = true;
+            prefix.after.reset();
+            bool played = true;
+            for (size_t stroke = 0; stroke < last && played; ++stroke)
+            {
+                played = runner.play(static_cast<int>(stroke) + 1, strokes[stroke]).has_value();
+            }
+            if (played && currentGame().isAiming())
+            {
+                prefix.after = currentGame().snapshot();
+            }
+        }
+        if (prefix.after)
         {
             const std::optional<StrokeResult> result =
-                runner.play(static_cast<int>(stroke) + 1, strokes[stroke]);
-            if (!result)
+                runner.play(static_cast<int>(last) + 1, strokes[last]);
+            if (result)
             {
-                end.played = false;
-                break;
+                end.played = true;
+                end.outcome = result->outcome;
+                end.ticks = result->ticks;
+                end.position = result->path.back();
             }
-            end.played = true;
-            end.outcome = result->outcome;
-            end.ticks = result->ticks;
-            end.position = result->path.back();
         }
         board.ends[index] = end;
     }

@@ -22,9 +22,10 @@ struct SequenceEnd
 };
 
 /// Each worker is a process of its own: the game lives behind process-wide accessors and
-/// draws into one GL context, so workers cannot share a process. Every sequence is played as
-/// a plain brimlow-shot run plays it, on a game started afresh (startShotGame) from the files
-/// the parent read, so each result replays bit for bit with brimlow-shot and the same strokes.
+/// draws into one GL context, so workers cannot share a process. A worker builds the game once
+/// from the files the parent read (startShotGame) and starts every sequence on it from the tee
+/// (startShotGameOver), which plays as a plain brimlow-shot run on a game built afresh does, so
+/// each result replays bit for bit with brimlow-shot and the same strokes.
 class StrokePool
 {
 public:

@@ -47,7 +47,14 @@ int runCheck(const CommandLine& commandLine)
         reportProblem(error.what());
         return kFailure;
     }
-    const int verdict = writeCourseCheck(files, stdout) == 0 ? 0 : kFailure;
+    // par.txt, which only the assist mode shows: unreadable, it is a problem; a par the
+    // search beats or cannot reach is a note.
+    CourseFindings par = judgePar(files);
+    if (!files.parProblem.empty())
+    {
+        par.problems.push_back(files.parProblem + "; no par is shown");
+    }
+    const int verdict = writeCourseCheck(files, stdout, par) == 0 ? 0 : kFailure;
     if (commandLine.svgFile.empty())
     {
         return verdict;
@@ -167,6 +174,7 @@ int main(int argc, char** argv)
             "  --backswings A:B:STEP the grid's backswings, 2.5:45:2.5 unless given\n"
             "  --max-strokes K       strokes the par search tries at most, 3 unless given\n"
             "  --beam B              resting places it carries to the next stroke, 8 unless given\n"
+            "  --write               write the par found to par.txt, saying what was there\n"
             "  --jobs N              worker processes, one per core unless given\n"
             "  --round COURSE LOG    play the round the game logged (its standard output) in\n"
             "                        the course folder again; exit 1 if any line differs\n",

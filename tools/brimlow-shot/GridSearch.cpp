@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +50,20 @@ float leaveHeight(const GameFiles& files)
     return lowest - 2.0f * files.config.ballRadius - 1.0f;
 }
 
+/// Seconds to a tenth, as progress shows them.
+std::string shownSeconds(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+/// "1 process", "4 processes", "1 stroke", "9 strokes".
+std::string counted(size_t count, const std::string& one, const std::string& many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 std::optional<Search> prepare(const CommandLine& commandLine)
 {
     Search search;
@@ -75,7 +90,15 @@ std::optional<Search> prepare(const CommandLine& commandLine)
         reportProblem(warning);
     }
     search.grid = grid.strokes();
-    search.processes = commandLine.jobs > 0 ? commandLine.jobs : availableCores();
+    // More workers than cores only wait on one another.
+    const int cores = availableCores();
+    search.processes = commandLine.jobs > 0 ? std::min(commandLine.jobs, cores) : cores;
+    if (commandLine.jobs > cores)
+    {
+        toolProblem("--jobs " + std::to_string(commandLine.jobs) + " is more than the " +
+                    counted(static_cast<size_t>(cores), "core", "cores") + " here; using " +
+                    std::to_string(cores));
+    }
     search.pool.emplace(search.processes, commandLine.maxTicks, leaveHeight(search.files));
     return search;
 }
@@ -83,12 +106,6 @@ std::optional<Search> prepare(const CommandLine& commandLine)
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-/// "1 process", "4 processes", "1 stroke", "9 strokes".
-std::string counted(size_t count, const std::string& one, const std::string& many)
-{
-    return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 std::string joined(const std::vector<Stroke>& strokes)
@@ -128,6 +145,12 @@ int runLandingMap(const CommandLine& commandLine)
     {
         return kFailure;
     }
+    // Refused, if it must be, before anything is played.
+    const std::unique_ptr<OutputFile> svg = openOutput(commandLine.mapFile, commandLine.force);
+    if (!svg)
+    {
+        return kFailure;
+    }
     std::vector<std::vector<Stroke>> sequences;
     for (const Stroke& stroke : search->grid)
     {
@@ -155,19 +178,13 @@ int runLandingMap(const CommandLine& commandLine)
         landings.push_back({search->grid[index], (*ends)[index]});
     }
     const double seconds = secondsSince(start);
-
-    std::FILE* svg = openOutput(commandLine.mapFile);
-    if (!svg)
-    {
-        return kFailure;
-    }
     const std::string after =
         commandLine.strokes.empty() ? "" : " after " + joined(commandLine.strokes);
     const LandingCounts counts = countLandings(landings);
-    writeLandingSvg(svg, search->files, landings, counts,
+    writeLandingSvg(svg->stream(), search->files, landings, counts,
                     "turns " + commandLine.turns + ", backswings " + commandLine.backswings +
                         " (degrees)" + after);
-    if (!closeOutput(svg, commandLine.mapFile))
+    if (!closeOutput(svg))
     {
         return kFailure;
     }
@@ -202,34 +219,77 @@ int runParSearch(const CommandLine& commandLine)
     };
     std::vector<Line> beam{Line{}};
     size_t played = 0;
+    const auto deadline = start + std::chrono::seconds(commandLine.timeLimit);
+    auto shown = start;
+    // The nearest resting line so far, for the progress lines and a search cut short.
+    double nearestDistance = INFINITY;
+    std::string nearestText;
     for (int depth = 1; depth <= commandLine.maxStrokes; ++depth)
     {
-        std::vector<std::vector<Stroke>> sequences;
-        for (const Line& line : beam)
+        // Played in chunks of about a second, so that the search can show how far it is and
+        // stop at its time limit between them.
+        const size_t total = beam.size() * search->grid.size();
+        std::vector<SequenceEnd> ends;
+        size_t chunk = static_cast<size_t>(search->processes) * 8;
+        while (ends.size() < total && std::chrono::steady_clock::now() < deadline)
         {
-            for (const Stroke& stroke : search->grid)
+            std::vector<std::vector<Stroke>> sequences;
+            for (size_t index = ends.size(); index < std::min(total, ends.size() + chunk); ++index)
             {
+                const Line& line = beam[index / search->grid.size()];
                 sequences.push_back(commandLine.strokes);
                 sequences.back().insert(sequences.back().end(), line.strokes.begin(),
                                         line.strokes.end());
-                sequences.back().push_back(stroke);
+                sequences.back().push_back(search->grid[index % search->grid.size()]);
+            }
+            const auto chunkStart = std::chrono::steady_clock::now();
+            std::string problem;
+            const std::optional<std::vector<SequenceEnd>> chunkEnds =
+                search->pool->play(files, sequences, problem);
+            if (!chunkEnds)
+            {
+                toolProblem(problem);
+                return kFailure;
+            }
+            for (size_t index = ends.size(); index < ends.size() + chunkEnds->size(); ++index)
+            {
+                const SequenceEnd& end = (*chunkEnds)[index - ends.size()];
+                if (end.played && end.outcome == StrokeOutcome::Rest &&
+                    distanceToCup(files, end.position) < nearestDistance)
+                {
+                    nearestDistance = distanceToCup(files, end.position);
+                    nearestText = joined(beam[index / search->grid.size()].strokes);
+                    nearestText += (nearestText.empty() ? "" : " ") +
+                                   search->grid[index % search->grid.size()].text;
+                }
+            }
+            ends.insert(ends.end(), chunkEnds->begin(), chunkEnds->end());
+            played += sequences.size();
+            const double took = std::max(secondsSince(chunkStart), 0.01);
+            chunk = std::max(static_cast<size_t>(static_cast<double>(sequences.size()) / took),
+                             static_cast<size_t>(search->processes));
+            const auto now = std::chrono::steady_clock::now();
+            if (now - start >= std::chrono::seconds(2) &&
+                (shown == start || now - shown >= std::chrono::seconds(10)))
+            {
+                shown = now;
+                toolProblem(
+                    "par: " + counted(played, "stroke", "strokes") + " searched in " +
+                    shownSeconds(secondsSince(start)) + " s, now stroke " + std::to_string(depth) +
+                    " of at most " + std::to_string(commandLine.maxStrokes) +
+                    (nearestText.empty() ? "; none at rest yet"
+                                         : "; the nearest so far, " + nearestText + ", rests " +
+                                               summaryNumber(nearestDistance) + " from the cup"));
+                std::fflush(stderr);
             }
         }
-        std::string problem;
-        const std::optional<std::vector<SequenceEnd>> ends =
-            search->pool->play(files, sequences, problem);
-        if (!ends)
-        {
-            toolProblem(problem);
-            return kFailure;
-        }
-        played += sequences.size();
+        const bool cutShort = ends.size() < total;
 
         // The first holing stroke in the beam's order, then the grid's, ends the search.
         std::vector<size_t> resting;
-        for (size_t index = 0; index < ends->size(); ++index)
+        for (size_t index = 0; index < ends.size(); ++index)
         {
-            const SequenceEnd& end = (*ends)[index];
+            const SequenceEnd& end = ends[index];
             if (!end.played)
             {
                 toolProblem("the strokes " + joined(commandLine.strokes) +
@@ -262,10 +322,20 @@ int runParSearch(const CommandLine& commandLine)
                 resting.push_back(index);
             }
         }
+        if (cutShort)
+        {
+            toolProblem("par: stopped at --time-limit " + std::to_string(commandLine.timeLimit) +
+                        " s after " + counted(played, "stroke", "strokes") + ", in stroke " +
+                        std::to_string(depth) + "; no line of the grid holed out" +
+                        (nearestText.empty()
+                             ? ", and none came to rest"
+                             : "; the nearest, " + nearestText + ", rests " +
+                                   summaryNumber(nearestDistance) + " from the cup"));
+            return kFailure;
+        }
         // Nearest the cup first; a ball resting where a better one already rests adds nothing.
         std::stable_sort(resting.begin(), resting.end(), [&](size_t a, size_t b) {
-            return distanceToCup(files, (*ends)[a].position) <
-                   distanceToCup(files, (*ends)[b].position);
+            return distanceToCup(files, ends[a].position) < distanceToCup(files, ends[b].position);
         });
         std::vector<Line> next;
         for (size_t index : resting)
@@ -274,7 +344,7 @@ int runParSearch(const CommandLine& commandLine)
             {
                 break;
             }
-            const Vector3 at = (*ends)[index].position;
+            const Vector3 at = ends[index].position;
             const bool seen = std::any_of(next.begin(), next.end(), [&](const Line& line) {
                 const Vector3 other = line.ends.back().position;
                 return std::hypot(at.x - other.x, at.y - other.y, at.z - other.z) < sameSpot;
@@ -283,7 +353,7 @@ int runParSearch(const CommandLine& commandLine)
             {
                 Line line = beam[index / search->grid.size()];
                 line.strokes.push_back(search->grid[index % search->grid.size()]);
-                line.ends.push_back((*ends)[index]);
+                line.ends.push_back(ends[index]);
                 next.push_back(line);
             }
         }

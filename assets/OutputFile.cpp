@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,15 +143,20 @@ void OutputFile::fail(const std::string& what, int error)
     problem_ = shownBytes(path_, 64) + ": " + what + ": " + std::strerror(error);
 }
 
-bool OutputFile::commit()
+bool OutputFile::finish()
 {
+    if (finished_)
+    {
+        return problem_.empty();
+    }
     if (!stream_)
     {
         return false;
     }
+    finished_ = true;
     std::FILE* stream = stream_;
     stream_ = nullptr;
-    // The first failure names the cause; a write that failed earlier left its errno in ferror.
+    // The first failure names the cause.
     int error = 0;
     if (std::fflush(stream) != 0)
     {
@@ -169,16 +175,77 @@ bool OutputFile::commit()
     {
         error = errno;
     }
-    if (error == 0 && !temporary_.empty() && std::rename(temporary_.c_str(), path_.c_str()) != 0)
-    {
-        error = errno;
-    }
     if (error != 0)
     {
         fail("cannot write", error);
         return false;
     }
+    return true;
+}
+
+bool OutputFile::commit()
+{
+    if (!finish())
+    {
+        return false;
+    }
+    if (!temporary_.empty() && std::rename(temporary_.c_str(), path_.c_str()) != 0)
+    {
+        fail("cannot write", errno);
+        return false;
+    }
     temporary_.clear();
+    return true;
+}
+
+bool writeTogether(const std::vector<OutputBytes>& files, bool force, std::string& problem)
+{
+    std::vector<std::string> held;
+    for (const OutputBytes& file : files)
+    {
+        struct stat existing
+        {
+        };
+        if (isCourseDataFile(file.path) && ::lstat(file.path.c_str(), &existing) == 0)
+        {
+            held.push_back(baseName(file.path));
+        }
+    }
+    if (!held.empty() && !force)
+    {
+        std::string names;
+        for (size_t index = 0; index < held.size(); ++index)
+        {
+            names += (index == 0 ? "" : index + 1 == held.size() ? " and " : ", ") + held[index];
+        }
+        problem = shownBytes(folderOf(files.front().path), 64) + " already holds " + names +
+                  "; give --force to replace " + (held.size() == 1 ? "it" : "them");
+        return false;
+    }
+    std::vector<std::unique_ptr<OutputFile>> outputs;
+    for (const OutputBytes& file : files)
+    {
+        outputs.push_back(std::make_unique<OutputFile>(file.path, true));
+        OutputFile& output = *outputs.back();
+        if (output.isOpen())
+        {
+            std::fwrite(file.bytes.data(), 1, file.bytes.size(), output.stream());
+        }
+        if (!output.finish())
+        {
+            problem = output.problem();
+            return false;
+        }
+    }
+    // Only renames are left, which a full disk does not stop.
+    for (const std::unique_ptr<OutputFile>& output : outputs)
+    {
+        if (!output->commit())
+        {
+            problem = output->problem();
+            return false;
+        }
+    }
     return true;
 }
 

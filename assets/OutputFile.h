@@ -30,8 +30,12 @@ public:
     /// "level.txt: is a course data file; give --force to replace it"; empty while all is well.
     const std::string& problem() const { return problem_; }
 
-    /// Flushes everything to disk and puts the file in place. False, with problem() set and
-    /// the name left as it was, when any of it could not be written.
+    /// Flushes everything to disk and closes the file, leaving the name as it was. False,
+    /// with problem() set, when any of it could not be written.
+    bool finish();
+
+    /// finish(), then puts the file in place of the name. False, with problem() set and the
+    /// name left as it was, when any of it could not be written.
     bool commit();
 
 private:
@@ -40,8 +44,23 @@ private:
     std::string path_;
     std::string temporary_;
     std::FILE* stream_ = nullptr;
+    bool finished_ = false;
     std::string problem_;
 };
+
+/// One file of a set written together: its name and its bytes.
+struct OutputBytes
+{
+    std::string path;
+    std::string bytes;
+};
+
+/// Writes every file of `files`, all of them or none: each goes to a temporary file, and
+/// only once all are written and flushed are they put in place. Refuses, before anything is
+/// written, when any of them already exists as a course data file, unless `force`: "FOLDER
+/// already holds level.txt and config.txt; give --force to replace them". False, with one
+/// line in `problem`, when a file may not or cannot be written.
+bool writeTogether(const std::vector<OutputBytes>& files, bool force, std::string& problem);
 
 /// True when `path` names a file only a person or a generator makes: config.txt, level.txt,
 /// par.txt, course.txt or one of the four images, in any folder.

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -178,10 +179,14 @@ std::optional<std::string> readStatement(std::string_view line, int number,
             if (at <= 3)
             {
                 coordinates[at - 1] = scan.real * options.scale;
-                if (!std::isfinite(coordinates[at - 1]))
+                // The level reader's own bound, said here with the OBJ line.
+                if (!(std::fabs(coordinates[at - 1]) <= kMaxCoordinate))
                 {
+                    char most[32];
+                    std::snprintf(most, sizeof most, "%g", static_cast<double>(kMaxCoordinate));
                     return "coordinate " + quoted(word) +
-                           " times --scale lies beyond the float range";
+                           (options.scale == 1.0f ? "" : " times --scale") + " lies beyond " +
+                           most + " of 0, farther than a course may reach";
                 }
             }
         }
@@ -295,6 +300,7 @@ public:
         std::string text;
         if (!file.isOpen() || !file.readAll(text, NumberReader::kMaxFileBytes))
         {
+            failed_ = true;
             messages_.push_back(placeNaming(shownPath_, materialFiles_, name) + "material file " +
                                 quoted(name) + " " +
                                 (file.isMissing() ? "is not beside the OBJ file" : file.problem()) +
@@ -311,6 +317,8 @@ public:
 
     /// The material files read, by their paths.
     const std::vector<std::string>& read() const { return read_; }
+    /// True once a material file could not be read.
+    bool failed() const { return failed_; }
 
 private:
     std::string folder_;
@@ -318,6 +326,7 @@ private:
     const std::vector<NamedLine>& materialFiles_;
     std::vector<std::string>& messages_;
     std::vector<std::string> read_;
+    bool failed_ = false;
 };
 
 bool isGrass(const tinyobj::material_t& material)
@@ -362,11 +371,14 @@ int warnedLine(const std::string& warning)
 /// tinyobjloader's warnings in the tools' own words, one line each, with the OBJ line where
 /// the warning gives one or the import knows it. Left out are those said better here: faces
 /// of fewer than three corners and corners beyond the vertex list are named with their own
-/// line, a material file that cannot be read is named as it is read, and texture and normal
-/// indices are never used.
-void addWarnings(const std::string& shownPath, const Statements& statements,
-                 const std::string& text, std::vector<std::string>& messages)
+/// line, a material file that cannot be read is named as it is read (and its materials are
+/// not named again), and texture and normal indices are never used. Returns true when a
+/// material was named that no material file holds.
+bool addWarnings(const std::string& shownPath, const Statements& statements,
+                 const std::string& text, bool materialFileFailed,
+                 std::vector<std::string>& messages)
 {
+    bool unknownMaterial = false;
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line))
@@ -387,6 +399,11 @@ void addWarnings(const std::string& shownPath, const Statements& statements,
         if (line.rfind("material [", 0) == 0 && open != std::string::npos &&
             close != std::string::npos && close > open)
         {
+            unknownMaterial = true;
+            if (materialFileFailed)
+            {
+                continue;
+            }
             const std::string name = line.substr(open + 3, close - open - 3);
             messages.push_back(placeNaming(shownPath, statements.materialUses, name) + "material " +
                                quoted(name) +
@@ -407,6 +424,7 @@ void addWarnings(const std::string& shownPath, const Statements& statements,
                                "the OBJ reader warns: " + shownBytes(line, kMostShownBytes));
         }
     }
+    return unknownMaterial;
 }
 
 } // namespace
@@ -477,6 +495,17 @@ std::optional<Level> importObjText(const std::string& text, const std::string& p
     {
         *materialFiles = materialReader.read();
     }
+    for (const tinyobj::material_t& material : materials)
+    {
+        if (!std::all_of(std::begin(material.diffuse), std::end(material.diffuse),
+                         [](tinyobj::real_t value) { return std::isfinite(value); }))
+        {
+            messages.push_back(placeNaming(shownPath, statements->materialUses, material.name) +
+                               "material " + quoted(material.name) +
+                               " has a colour (Kd) beyond the float range");
+            return std::nullopt;
+        }
+    }
     // The loader drops faces of fewer than three corners (with a warning of its own, which
     // names no line): these get a line here, and the rest line up with the loader's faces.
     std::vector<int> lines;
@@ -493,7 +522,10 @@ std::optional<Level> importObjText(const std::string& text, const std::string& p
             lines.push_back(face.line);
         }
     }
-    addWarnings(shownPath, *statements, warning, messages);
+    // Faces whose material was said to be missing are not counted again below.
+    const bool materialSaid =
+        addWarnings(shownPath, *statements, warning, materialReader.failed(), messages) ||
+        materialReader.failed();
 
     // The vertices as read above, exactly as the game reads a number; the loader reads the
     // same lines, so its faces index these.
@@ -558,7 +590,7 @@ std::optional<Level> importObjText(const std::string& text, const std::string& p
             }
         }
     }
-    if (withoutMaterial > 0)
+    if (withoutMaterial > 0 && !materialSaid)
     {
         messages.push_back(shownPath + ": " + std::to_string(withoutMaterial) +
                            (withoutMaterial == 1 ? " face has" : " faces have") +

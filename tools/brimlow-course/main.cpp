@@ -289,6 +289,14 @@ int runExport(const Request& request)
     {
         toolProblem(warning);
     }
+    const std::vector<std::string> inputs{request.input};
+    const std::unique_ptr<OutputFile> mtl = openOutput(request.mtl, request.force, inputs);
+    std::unique_ptr<OutputFile> obj;
+    if (!mtl ||
+        (!request.output.empty() && !(obj = openOutput(request.output, request.force, inputs))))
+    {
+        return kFailure;
+    }
     // A modeller's files are a person's work: an export replaces neither unless told to.
     for (const std::string& path : {request.mtl, request.output})
     {
@@ -302,27 +310,20 @@ int runExport(const Request& request)
             return kFailure;
         }
     }
-    const std::vector<std::string> inputs{request.input};
-    const std::unique_ptr<OutputFile> mtl = openOutput(request.mtl, request.force, inputs);
-    std::unique_ptr<OutputFile> obj;
-    if (!mtl ||
-        (!request.output.empty() && !(obj = openOutput(request.output, request.force, inputs))))
-    {
-        return kFailure;
-    }
     // The OBJ names its materials by file name: keep the two files in one folder.
     const size_t slash = request.mtl.find_last_of('/');
     writeObj(level, slash == std::string::npos ? request.mtl : request.mtl.substr(slash + 1),
              request.import.zUp, obj ? obj->stream() : stdout, mtl->stream());
-    if (!mtl->commit())
-    {
-        toolProblem(mtl->problem());
-        return kFailure;
-    }
+    // The materials only once the OBJ that names them is whole.
     std::string problem;
     if (obj ? !obj->commit() : !finishStandardOutput(problem))
     {
         toolProblem(obj ? obj->problem() : problem);
+        return kFailure;
+    }
+    if (!mtl->commit())
+    {
+        toolProblem(mtl->problem());
         return kFailure;
     }
     return 0;
@@ -387,8 +388,9 @@ int main(int argc, char** argv)
     try
     {
         const int status = run(argc, argv);
+        // A run that failed has said why already.
         std::string problem;
-        if (!finishStandardOutput(problem))
+        if (status == 0 && !finishStandardOutput(problem))
         {
             toolProblem(problem);
             return kFailure;

@@ -203,8 +203,9 @@ int main(int argc, char** argv)
                     "with the memory this process may use");
         return kFailure;
     }
+    // A run that failed has said why already.
     std::string problem;
-    if (!finishStandardOutput(problem))
+    if (status != kUsageError && !finishStandardOutput(problem))
     {
         toolProblem(problem);
         return kFailure;

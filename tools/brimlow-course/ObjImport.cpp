@@ -135,22 +135,24 @@ bool isCorner(std::string_view corner)
 std::optional<std::string> readStatement(std::string_view line, int number,
                                          const ImportOptions& options, Statements& statements)
 {
-    const std::vector<std::string_view> words = wordsOf(line);
-    if (words.empty() || words[0][0] == '#')
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos || line[start] == '#')
     {
         return std::nullopt;
     }
-    if (line.find('\0') != std::string_view::npos)
-    {
-        return "a byte 0 in a statement line";
-    }
-    const std::string_view keyword = words[0];
+    // Before the line is split: a long line of corners would take many times its bytes.
     if (line.size() > kMostLineBytes)
     {
         return "a line of " + std::to_string(line.size()) + " bytes, more than the " +
                std::to_string(kMostLineBytes) + " a face of " + std::to_string(kMostCorners) +
                " corners can take";
     }
+    if (line.find('\0') != std::string_view::npos)
+    {
+        return "a byte 0 in a statement line";
+    }
+    const std::vector<std::string_view> words = wordsOf(line);
+    const std::string_view keyword = words[0];
     if (keyword == "v")
     {
         // x y z, then perhaps a weight or a colour, which the import does not use.
@@ -372,13 +374,11 @@ int warnedLine(const std::string& warning)
 /// the warning gives one or the import knows it. Left out are those said better here: faces
 /// of fewer than three corners and corners beyond the vertex list are named with their own
 /// line, a material file that cannot be read is named as it is read (and its materials are
-/// not named again), and texture and normal indices are never used. Returns true when a
-/// material was named that no material file holds.
-bool addWarnings(const std::string& shownPath, const Statements& statements,
+/// not named again), and texture and normal indices are never used.
+void addWarnings(const std::string& shownPath, const Statements& statements,
                  const std::string& text, bool materialFileFailed,
                  std::vector<std::string>& messages)
 {
-    bool unknownMaterial = false;
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line))
@@ -399,7 +399,6 @@ bool addWarnings(const std::string& shownPath, const Statements& statements,
         if (line.rfind("material [", 0) == 0 && open != std::string::npos &&
             close != std::string::npos && close > open)
         {
-            unknownMaterial = true;
             if (materialFileFailed)
             {
                 continue;
@@ -424,7 +423,6 @@ bool addWarnings(const std::string& shownPath, const Statements& statements,
                                "the OBJ reader warns: " + shownBytes(line, kMostShownBytes));
         }
     }
-    return unknownMaterial;
 }
 
 } // namespace
@@ -522,13 +520,17 @@ std::optional<Level> importObjText(const std::string& text, const std::string& p
             lines.push_back(face.line);
         }
     }
-    // Faces whose material was said to be missing are not counted again below.
-    const bool materialSaid =
-        addWarnings(shownPath, *statements, warning, materialReader.failed(), messages) ||
-        materialReader.failed();
+    addWarnings(shownPath, *statements, warning, materialReader.failed(), messages);
 
     // The vertices as read above, exactly as the game reads a number; the loader reads the
     // same lines, so its faces index these.
+    if (attrib.vertices.size() != 3 * statements->vertices.size())
+    {
+        messages.push_back(shownPath + ": the OBJ reader finds " +
+                           std::to_string(attrib.vertices.size() / 3) + " vertices, the import " +
+                           std::to_string(statements->vertices.size()));
+        return std::nullopt;
+    }
     Level level;
     level.vertices = statements->vertices;
     const int vertexCount = static_cast<int>(level.vertices.size());
@@ -590,7 +592,8 @@ std::optional<Level> importObjText(const std::string& text, const std::string& p
             }
         }
     }
-    if (withoutMaterial > 0 && !materialSaid)
+    // A material file that could not be read has said its faces are grass already.
+    if (withoutMaterial > 0 && !materialReader.failed())
     {
         messages.push_back(shownPath + ": " + std::to_string(withoutMaterial) +
                            (withoutMaterial == 1 ? " face has" : " faces have") +

@@ -226,55 +226,27 @@ int runParSearch(const CommandLine& commandLine)
     std::string nearestText;
     for (int depth = 1; depth <= commandLine.maxStrokes; ++depth)
     {
-        // Played in chunks of about a second, so that the search can show how far it is and
-        // stop at its time limit between them.
-        const size_t total = beam.size() * search->grid.size();
-        std::vector<SequenceEnd> ends;
-        size_t chunk = static_cast<size_t>(search->processes) * 8;
-        while (ends.size() < total && std::chrono::steady_clock::now() < deadline)
+        std::vector<std::vector<Stroke>> sequences;
+        for (const Line& line : beam)
         {
-            std::vector<std::vector<Stroke>> sequences;
-            for (size_t index = ends.size(); index < std::min(total, ends.size() + chunk); ++index)
+            for (const Stroke& stroke : search->grid)
             {
-                const Line& line = beam[index / search->grid.size()];
                 sequences.push_back(commandLine.strokes);
                 sequences.back().insert(sequences.back().end(), line.strokes.begin(),
                                         line.strokes.end());
-                sequences.back().push_back(search->grid[index % search->grid.size()]);
+                sequences.back().push_back(stroke);
             }
-            const auto chunkStart = std::chrono::steady_clock::now();
-            std::string problem;
-            const std::optional<std::vector<SequenceEnd>> chunkEnds =
-                search->pool->play(files, sequences, problem);
-            if (!chunkEnds)
-            {
-                toolProblem(problem);
-                return kFailure;
-            }
-            for (size_t index = ends.size(); index < ends.size() + chunkEnds->size(); ++index)
-            {
-                const SequenceEnd& end = (*chunkEnds)[index - ends.size()];
-                if (end.played && end.outcome == StrokeOutcome::Rest &&
-                    distanceToCup(files, end.position) < nearestDistance)
-                {
-                    nearestDistance = distanceToCup(files, end.position);
-                    nearestText = joined(beam[index / search->grid.size()].strokes);
-                    nearestText += (nearestText.empty() ? "" : " ") +
-                                   search->grid[index % search->grid.size()].text;
-                }
-            }
-            ends.insert(ends.end(), chunkEnds->begin(), chunkEnds->end());
-            played += sequences.size();
-            const double took = std::max(secondsSince(chunkStart), 0.01);
-            chunk = std::max(static_cast<size_t>(static_cast<double>(sequences.size()) / took),
-                             static_cast<size_t>(search->processes));
+        }
+        // Past two seconds the search says how far it is, then every ten; it stops at its
+        // time limit with the strokes finished so far.
+        const auto keepGoing = [&](size_t taken) {
             const auto now = std::chrono::steady_clock::now();
             if (now - start >= std::chrono::seconds(2) &&
                 (shown == start || now - shown >= std::chrono::seconds(10)))
             {
                 shown = now;
                 toolProblem(
-                    "par: " + counted(played, "stroke", "strokes") + " searched in " +
+                    "par: " + counted(played + taken, "stroke", "strokes") + " searched in " +
                     shownSeconds(secondsSince(start)) + " s, now stroke " + std::to_string(depth) +
                     " of at most " + std::to_string(commandLine.maxStrokes) +
                     (nearestText.empty() ? "; none at rest yet"
@@ -282,8 +254,19 @@ int runParSearch(const CommandLine& commandLine)
                                                summaryNumber(nearestDistance) + " from the cup"));
                 std::fflush(stderr);
             }
+            return now < deadline;
+        };
+        std::string problem;
+        const std::optional<std::vector<SequenceEnd>> finished =
+            search->pool->play(files, sequences, problem, keepGoing);
+        if (!finished)
+        {
+            toolProblem(problem);
+            return kFailure;
         }
-        const bool cutShort = ends.size() < total;
+        const std::vector<SequenceEnd>& ends = *finished;
+        played += ends.size();
+        const bool cutShort = ends.size() < sequences.size();
 
         // The first holing stroke in the beam's order, then the grid's, ends the search.
         std::vector<size_t> resting;
@@ -320,6 +303,12 @@ int runParSearch(const CommandLine& commandLine)
             if (end.outcome == StrokeOutcome::Rest)
             {
                 resting.push_back(index);
+                if (distanceToCup(files, end.position) < nearestDistance)
+                {
+                    nearestDistance = distanceToCup(files, end.position);
+                    nearestText = joined(from.strokes);
+                    nearestText += (nearestText.empty() ? "" : " ") + stroke.text;
+                }
             }
         }
         if (cutShort)

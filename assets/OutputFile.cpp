@@ -58,7 +58,8 @@ bool isCourseDataFile(const std::string& path)
 OutputFile::OutputFile(std::string path, bool force, const std::vector<std::string>& inputs)
     : path_(std::move(path))
 {
-    const std::string shown = shownBytes(path_, 64);
+    // The name as given, escaped but whole: it starts the message rather than being quoted.
+    const std::string shown = shownBytes(path_, path_.size());
     struct stat link
     {
     };
@@ -140,7 +141,7 @@ OutputFile::~OutputFile()
 
 void OutputFile::fail(const std::string& what, int error)
 {
-    problem_ = shownBytes(path_, 64) + ": " + what + ": " + std::strerror(error);
+    problem_ = shownBytes(path_, path_.size()) + ": " + what + ": " + std::strerror(error);
 }
 
 bool OutputFile::finish()
@@ -218,7 +219,8 @@ bool writeTogether(const std::vector<OutputBytes>& files, bool force, std::strin
         {
             names += (index == 0 ? "" : index + 1 == held.size() ? " and " : ", ") + held[index];
         }
-        problem = shownBytes(folderOf(files.front().path), 64) + " already holds " + names +
+        const std::string folder = folderOf(files.front().path);
+        problem = shownBytes(folder, folder.size()) + " already holds " + names +
                   "; give --force to replace " + (held.size() == 1 ? "it" : "them");
         return false;
     }

@@ -12,7 +12,7 @@ constexpr int kMaxPlayers = 4;
 constexpr std::size_t kMaxNameLength = 16;
 constexpr int kMaxStrokeLimit = 99;
 // Bytes of an argument a message quotes before cutting it short.
-constexpr std::size_t kShownLength = 32;
+constexpr std::size_t kShownLength = 64;
 
 bool isPrintable(char c)
 {

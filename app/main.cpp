@@ -6,6 +6,7 @@
 #include "app/Window.h"
 #include "diagnostics/DataError.h"
 #include "diagnostics/Problems.h"
+#include "diagnostics/ShownBytes.h"
 #include "game/BestScores.h"
 #include "game/Course.h"
 #include "game/CourseRound.h"
@@ -27,6 +28,55 @@ namespace
 {
 
 constexpr int kUsageError = 2;
+
+/// The largest window side: far larger than any screen, and small enough for every renderer.
+constexpr int kMostWindowSide = 8192;
+
+/// Reads whole decimal digits from `text` at `at` into `value`, at most `most`.
+bool readDigits(const std::string& text, size_t& at, int most, int& value)
+{
+    const size_t start = at;
+    value = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - start < 6)
+    {
+        value = value * 10 + (text[at++] - '0');
+    }
+    return at > start && value <= most && (at == text.size() || text[at] < '0' || text[at] > '9');
+}
+
+/// A -geometry value GLUT and X read as [=][WxH][{+-}X{+-}Y], with a size in bounds: they take
+/// any size, and a renderer may fail on a huge one.
+bool isGeometry(const std::string& value)
+{
+    size_t at = value.empty() || value[0] != '=' ? 0 : 1;
+    bool sized = false;
+    if (at < value.size() && value[at] != '+' && value[at] != '-')
+    {
+        int width = 0, height = 0;
+        if (!readDigits(value, at, kMostWindowSide, width) || at == value.size() ||
+            (value[at] != 'x' && value[at] != 'X') ||
+            !readDigits(value, ++at, kMostWindowSide, height) || width < 1 || height < 1)
+        {
+            return false;
+        }
+        sized = true;
+    }
+    if (at == value.size())
+    {
+        return sized;
+    }
+    // A position, X and Y, each within X11's 16-bit coordinates.
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        int position = 0;
+        if (at == value.size() || (value[at] != '+' && value[at] != '-') ||
+            !readDigits(value, ++at, 32767, position))
+        {
+            return false;
+        }
+    }
+    return at == value.size();
+}
 
 /// Where the game's data is installed, from this executable's own folder: the path is fixed
 /// when the build is configured, so a moved install finds its data too. Empty when the
@@ -96,6 +146,24 @@ int main(int argc, char** argv)
                         "                     course.txt) to play instead of the working folder\n",
                         kGameUsage);
             return 0;
+        }
+    }
+    // GLUT's own errors here are many lines of X11's, or none before a renderer fails.
+    for (int index = 1; index < argc; ++index)
+    {
+        if (std::string(argv[index]) == "-geometry")
+        {
+            if (index + 1 == argc || !isGeometry(argv[index + 1]))
+            {
+                reportProblem("-geometry " +
+                              (index + 1 == argc ? "needs a value"
+                                                 : "\"" + shownBytes(argv[index + 1], 64) +
+                                                       "\" is not a window's size and place") +
+                              ": WxH, WxH+X+Y or +X+Y, with a width and height from 1 to " +
+                              std::to_string(kMostWindowSide) + ", such as 800x600");
+                return kUsageError;
+            }
+            ++index;
         }
     }
     glutInitWindowSize(kWindowSize, kWindowSize);

@@ -96,7 +96,7 @@ mkdir fifo-mtl && mkfifo fifo-mtl/hole.mtl
 printf 'mtllib hole.mtl\nv 0 0 0\nv 1 0 0\nv 0 0 -1\nusemtl green\nf 1 2 3\n' >fifo-mtl/hole.obj
 for case in "export fifo.txt|brimlow-course: fifo.txt: is not a regular file (a FIFO)" \
     "import fifo.obj|brimlow-course: fifo.obj: is not a regular file (a FIFO)" \
-    "import fifo-mtl/hole.obj|brimlow-course: fifo-mtl/hole.obj: Material file [ hole.mtl ] is not a regular file (a FIFO)"; do
+    "import fifo-mtl/hole.obj|brimlow-course: fifo-mtl/hole.obj:1: material file \"hole.mtl\" is not a regular file (a FIFO); its materials are drawn as grass"; do
     out=$(timeout 10 "$course" ${case%%|*} 2>&1 >/dev/null)
     status=$?
     [ "$status" -ne 124 ] || fail "${case%%|*} waits on a FIFO"

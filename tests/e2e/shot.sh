@@ -82,7 +82,7 @@ for line in "${bad_command_lines[@]}"; do
     run $line
     [ "$status" -eq 2 ] || fail "\"$line\" exits $status, not 2"
     [ -z "$out" ] || fail "\"$line\" prints on stdout: $out"
-    grep -q '^usage: brimlow-shot \[--trace FILE\] \[--svg FILE\] \[--max-ticks N\] \[--check\] STROKE\.\.\.$' \
+    grep -q '^usage: brimlow-shot \[--trace FILE\] \[--svg FILE\] \[--max-ticks N\] \[--check\] \[--force\] STROKE\.\.\.$' \
         <<<"$err" || fail "\"$line\" gives no usage line: $err"
     grep -q '^brimlow-shot: ' <<<"$err" || fail "\"$line\" gives no reason: $err"
 done

@@ -6,7 +6,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.bash"
 
 terrain=$(realpath "$3")/tools/make-terrain/make-terrain
 cd "$SCRATCH" || exit 1
-usage='usage: make-terrain TRIANGLES [folder]   (TRIANGLES at least 2)'
+usage='usage: make-terrain [--force] TRIANGLES [folder]   (TRIANGLES from 2 to 3000000)'
 for count in 100abc 1e3 " 100" +100 1 -100 99999999999 ""; do
     out=$("$terrain" "$count" 2>"$SCRATCH/stderr")
     status=$?

@@ -3,8 +3,10 @@
 
 #include "course/TriangleShape.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -13,15 +15,27 @@ namespace
 /// Grass shows green in a modeller that ignores its image; the import keeps only red and blue.
 constexpr float kGrassShownGreen = 0.6f;
 
-bool sameBits(Vector3 a, Vector3 b)
+/// A colour's bits: colours that differ in any bit are materials of their own.
+using ColourBits = std::array<std::uint32_t, 3>;
+
+ColourBits bitsOf(Vector3 colour)
 {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    ColourBits bits;
+    std::memcpy(bits.data(), &colour, sizeof bits);
+    return bits;
 }
 
-struct Material
+struct ColourHash
 {
-    std::string name;
-    Vector3 colour;
+    size_t operator()(const ColourBits& bits) const
+    {
+        std::uint64_t hash = 1469598103934665603u;
+        for (const std::uint32_t word : bits)
+        {
+            hash = (hash ^ word) * 1099511628211u;
+        }
+        return static_cast<size_t>(hash);
+    }
 };
 
 } // namespace
@@ -38,7 +52,10 @@ void writeObj(const Level& level, const std::string& mtlName, bool zUp, std::FIL
                      static_cast<double>(out.y), static_cast<double>(out.z));
     }
 
-    std::vector<Material> materials;
+    // Each colour's material by the colour's bits, so that a course of many colours costs
+    // one look-up a triangle.
+    std::unordered_map<ColourBits, size_t, ColourHash> byColour;
+    std::vector<std::string> materials;
     int grasses = 0;
     int colours = 0;
     size_t current = SIZE_MAX;
@@ -46,17 +63,14 @@ void writeObj(const Level& level, const std::string& mtlName, bool zUp, std::FIL
     {
         const Vector3 colour = triangle.colour;
         const bool grass = TriangleShape::isGrassColour(colour);
-        size_t found = 0;
-        while (found < materials.size() && !sameBits(materials[found].colour, colour))
-        {
-            ++found;
-        }
-        if (found == materials.size())
+        const auto [entry, added] = byColour.try_emplace(bitsOf(colour), materials.size());
+        const size_t found = entry->second;
+        if (added)
         {
             const std::string name =
                 grass ? (grasses++ == 0 ? std::string("grass") : "grass-" + std::to_string(grasses))
                       : "colour-" + std::to_string(++colours);
-            materials.push_back({name, colour});
+            materials.push_back(name);
             std::fprintf(mtl, "newmtl %s\n", name.c_str());
             std::fprintf(mtl, "Kd %.9g %.9g %.9g\n", static_cast<double>(colour.x),
                          static_cast<double>(grass ? kGrassShownGreen : colour.y),
@@ -69,7 +83,7 @@ void writeObj(const Level& level, const std::string& mtlName, bool zUp, std::FIL
         }
         if (found != current)
         {
-            std::fprintf(obj, "usemtl %s\n", materials[found].name.c_str());
+            std::fprintf(obj, "usemtl %s\n", materials[found].c_str());
             current = found;
         }
         std::fprintf(obj, "f %d %d %d\n", triangle.indices[0] + 1, triangle.indices[1] + 1,

@@ -23,6 +23,18 @@ struct ImportOptions
 /// named grass... or whose map_Kd is grass.bmp draws with the grass image; a face with no
 /// material is grass. Faces with fewer than three corners, corners outside the vertex list and
 /// triangles with no area are left out, each with one line in `messages` naming the OBJ line.
-/// Returns nothing, with the reason in `messages`, when the file cannot be read.
+/// Every line is read before the loader sees it, and the file is refused, with one line in
+/// `messages` naming the OBJ line, for a line the import cannot read exactly: a statement it
+/// does not know, a vertex whose coordinates are not three numbers in the float range (after
+/// the scale), a corner whose indices are 0 or do not fit in 32 bits, a statement line longer
+/// than a face of 255 corners can be, or a face of more corners. A file with no faces, or none
+/// that gives a triangle, is refused too. Returns nothing when the file is refused or cannot
+/// be read. `materialFiles`, when given, gets the paths of the material files read.
 std::optional<Level> importObj(const std::string& path, const ImportOptions& options,
-                               std::vector<std::string>& messages);
+                               std::vector<std::string>& messages,
+                               std::vector<std::string>* materialFiles = nullptr);
+
+/// importObj for an OBJ file's bytes, `text`, read from `path`.
+std::optional<Level> importObjText(const std::string& text, const std::string& path,
+                                   const ImportOptions& options, std::vector<std::string>& messages,
+                                   std::vector<std::string>* materialFiles = nullptr);

@@ -1,7 +1,9 @@
 // brimlow-course: turns a hole built in a 3D modeller (an OBJ file and its materials) into
 // level.txt, and level.txt back into an OBJ file, so a course can go to the modeller and back.
 #include "assets/DataFile.h"
+#include "assets/OutputFile.h"
 #include "diagnostics/DataError.h"
+#include "diagnostics/ShownBytes.h"
 #include "game/GameConfig.h"
 #include "game/Level.h"
 #include "game/NumberReader.h"
@@ -14,8 +16,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -25,8 +30,8 @@ constexpr int kUsageError = 2;
 constexpr int kFailure = 1;
 
 const char* const kUsage =
-    "usage: brimlow-course import MODEL.obj [--scale S] [--up y|z] > level.txt\n"
-    "       brimlow-course export level.txt [--mtl FILE.mtl] [--up y|z] > MODEL.obj";
+    "usage: brimlow-course import MODEL.obj [--scale S] [--up y|z] [-o level.txt] [--force]\n"
+    "       brimlow-course export level.txt [--mtl FILE.mtl] [--up y|z] [-o MODEL.obj] [--force]";
 
 void toolProblem(const std::string& line)
 {
@@ -47,6 +52,9 @@ struct Request
     std::string input;
     ImportOptions import;
     std::string mtl = "course.mtl";
+    /// Empty for standard output.
+    std::string output;
+    bool force = false;
 };
 
 bool parseScale(const std::string& text, float& scale)
@@ -64,8 +72,8 @@ std::string parseRequest(const std::vector<std::string>& arguments, Request& req
     for (size_t index = 1; index < arguments.size(); ++index)
     {
         const std::string& argument = arguments[index];
-        const bool takesValue =
-            argument == "--up" || argument == "--mtl" || (importing && argument == "--scale");
+        const bool takesValue = argument == "--up" || argument == "--mtl" || argument == "-o" ||
+                                (importing && argument == "--scale");
         if (takesValue)
         {
             if (index + 1 == arguments.size())
@@ -73,11 +81,23 @@ std::string parseRequest(const std::vector<std::string>& arguments, Request& req
                 return argument + " needs a value";
             }
             const std::string& value = arguments[++index];
-            if (argument == "--up")
+            if (argument == "-o")
+            {
+                if (!request.output.empty())
+                {
+                    return "-o is given twice";
+                }
+                if (value.empty() || value == "-")
+                {
+                    return "-o needs a file name; without -o the file goes to standard output";
+                }
+                request.output = value;
+            }
+            else if (argument == "--up")
             {
                 if (value != "y" && value != "z")
                 {
-                    return "--up is y or z: found \"" + value + "\"";
+                    return "--up is y or z: found \"" + shownBytes(value, 64) + "\"";
                 }
                 request.import.zUp = value == "z";
             }
@@ -85,7 +105,8 @@ std::string parseRequest(const std::vector<std::string>& arguments, Request& req
             {
                 if (!parseScale(value, request.import.scale))
                 {
-                    return "--scale needs a number above 0: found \"" + value + "\"";
+                    return "--scale needs a number above 0: found \"" + shownBytes(value, 64) +
+                           "\"";
                 }
             }
             else if (importing)
@@ -97,9 +118,13 @@ std::string parseRequest(const std::vector<std::string>& arguments, Request& req
                 request.mtl = value;
             }
         }
+        else if (argument == "--force")
+        {
+            request.force = true;
+        }
         else if (argument.size() > 1 && argument[0] == '-')
         {
-            return "unknown option \"" + argument + "\" for " + request.command;
+            return "unknown option \"" + shownBytes(argument, 64) + "\" for " + request.command;
         }
         else if (request.input.empty())
         {
@@ -107,12 +132,16 @@ std::string parseRequest(const std::vector<std::string>& arguments, Request& req
         }
         else
         {
-            return "one input file only: found \"" + argument + "\" as well";
+            return "one input file only: found \"" + shownBytes(argument, 64) + "\" as well";
         }
     }
     if (request.input.empty())
     {
         return request.command + (importing ? " needs the OBJ file" : " needs the level file");
+    }
+    if (!importing && request.output == request.mtl)
+    {
+        return "-o and --mtl name the same file";
     }
     return "";
 }
@@ -151,20 +180,41 @@ size_t reportCheck(const Level& level)
     {
         toolProblem("check: note: " + note);
     }
-    if (!findings.problems.empty())
-    {
-        toolProblem(std::string("the level is written, but brimlow-shot --check") +
-                    (withConfig ? " with this folder's config.txt" : "") + " finds " +
-                    std::to_string(findings.problemCount()) +
-                    (findings.problemCount() == 1 ? " problem" : " problems"));
-    }
     return findings.problemCount();
+}
+
+/// Where a tool's output goes: the file -o names, whole or not at all, or standard output.
+/// Returns null, after saying why, when the file may not or cannot be written.
+std::unique_ptr<OutputFile> openOutput(const std::string& path, bool force,
+                                       const std::vector<std::string>& inputs)
+{
+    auto file = std::make_unique<OutputFile>(path, force, inputs);
+    if (!file->isOpen())
+    {
+        toolProblem(file->problem());
+        return nullptr;
+    }
+    return file;
+}
+
+/// Writes `text` to `file`, or standard output when it is null, and puts the file in place.
+bool writeOutput(const std::string& text, const std::unique_ptr<OutputFile>& file)
+{
+    std::fwrite(text.data(), 1, text.size(), file ? file->stream() : stdout);
+    std::string problem;
+    if (file ? !file->commit() : !finishStandardOutput(problem))
+    {
+        toolProblem(file ? file->problem() : problem);
+        return false;
+    }
+    return true;
 }
 
 int runImport(const Request& request)
 {
     std::vector<std::string> messages;
-    const std::optional<Level> level = importObj(request.input, request.import, messages);
+    std::vector<std::string> inputs{request.input};
+    const std::optional<Level> level = importObj(request.input, request.import, messages, &inputs);
     for (const std::string& message : messages)
     {
         toolProblem(message);
@@ -173,11 +223,14 @@ int runImport(const Request& request)
     {
         return kFailure;
     }
+    // Everything is judged before a byte is written, so that the output is a level the game
+    // reads or nothing.
     const std::string text = levelText(*level);
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+    if (text.size() > NumberReader::kMaxFileBytes)
     {
-        toolProblem("cannot write the level to standard output");
+        toolProblem("the level would be " + std::to_string(text.size()) + " bytes, more than the " +
+                    std::to_string(NumberReader::kMaxFileBytes) +
+                    " the game reads; nothing is written");
         return kFailure;
     }
     // Read back through the game's reader: the level as the game will see it, with its lines.
@@ -189,10 +242,28 @@ int runImport(const Request& request)
     }
     catch (const DataError& error)
     {
-        toolProblem(std::string("the level written is unusable: ") + error.what());
+        toolProblem(std::string("the level would be unusable, so nothing is written: ") +
+                    error.what());
         return kFailure;
     }
-    return reportCheck(read) == 0 ? 0 : kFailure;
+    std::unique_ptr<OutputFile> output;
+    if (!request.output.empty() && !(output = openOutput(request.output, request.force, inputs)))
+    {
+        return kFailure;
+    }
+    const size_t problems = reportCheck(read);
+    if (!writeOutput(text, output))
+    {
+        return kFailure;
+    }
+    if (problems > 0)
+    {
+        toolProblem(std::string("the level is written, but brimlow-shot --check") +
+                    (DataFile("config.txt").isMissing() ? "" : " with this folder's config.txt") +
+                    " finds " + std::to_string(problems) +
+                    (problems == 1 ? " problem" : " problems"));
+    }
+    return problems == 0 ? 0 : kFailure;
 }
 
 int runExport(const Request& request)
@@ -218,33 +289,47 @@ int runExport(const Request& request)
     {
         toolProblem(warning);
     }
-    std::FILE* mtl = std::fopen(request.mtl.c_str(), "w");
-    if (!mtl)
+    const std::vector<std::string> inputs{request.input};
+    const std::unique_ptr<OutputFile> mtl = openOutput(request.mtl, request.force, inputs);
+    std::unique_ptr<OutputFile> obj;
+    if (!mtl ||
+        (!request.output.empty() && !(obj = openOutput(request.output, request.force, inputs))))
     {
-        toolProblem(request.mtl + ": cannot open for writing: " + std::strerror(errno));
         return kFailure;
+    }
+    // A modeller's files are a person's work: an export replaces neither unless told to.
+    for (const std::string& path : {request.mtl, request.output})
+    {
+        struct stat existing
+        {
+        };
+        if (!request.force && !path.empty() && ::stat(path.c_str(), &existing) == 0 &&
+            S_ISREG(existing.st_mode))
+        {
+            toolProblem(shownBytes(path, path.size()) + ": exists; give --force to replace it");
+            return kFailure;
+        }
     }
     // The OBJ names its materials by file name: keep the two files in one folder.
     const size_t slash = request.mtl.find_last_of('/');
     writeObj(level, slash == std::string::npos ? request.mtl : request.mtl.substr(slash + 1),
-             request.import.zUp, stdout, mtl);
-    const bool mtlFailed = std::ferror(mtl) != 0;
-    if (std::fclose(mtl) != 0 || mtlFailed)
+             request.import.zUp, obj ? obj->stream() : stdout, mtl->stream());
+    // The materials only once the OBJ that names them is whole.
+    std::string problem;
+    if (obj ? !obj->commit() : !finishStandardOutput(problem))
     {
-        toolProblem(request.mtl + ": cannot write");
+        toolProblem(obj ? obj->problem() : problem);
         return kFailure;
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+    if (!mtl->commit())
     {
-        toolProblem("cannot write the OBJ file to standard output");
+        toolProblem(mtl->problem());
         return kFailure;
     }
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.empty())
@@ -261,18 +346,31 @@ int main(int argc, char** argv)
                         "          grass, or with map_Kd grass.bmp, is grass; so is a face with\n"
                         "          no material); then the level is checked as brimlow-shot\n"
                         "          --check would, with ./config.txt when there is one.\n"
+                        "          An OBJ line the import cannot read exactly refuses the\n"
+                        "          file (an unknown statement, a coordinate that is no number\n"
+                        "          in the float range, an index of 0 or beyond 32 bits, a line\n"
+                        "          longer than 9182 bytes, a face of more than 255 corners),\n"
+                        "          and so does a file with no faces. The level is read back\n"
+                        "          and checked before a byte is written.\n"
                         "  export: one face per triangle and one material per colour, written\n"
                         "          to FILE.mtl (course.mtl unless given); import gives the level\n"
                         "          back.\n"
                         "  --scale S  multiply every coordinate by S\n"
-                        "  --up z     for a modeller whose up is +z; y unless given\n",
+                        "  --up z     for a modeller whose up is +z; y unless given\n"
+                        "  -o FILE    write the level or the OBJ to FILE, whole or not at all;\n"
+                        "             standard output unless given\n"
+                        "  --force    let -o replace a course data file (level.txt and the\n"
+                        "             like) or an input, and let export replace an existing\n"
+                        "             OBJ or .mtl file; a link to a file is never written\n"
+                        "             through\n",
                         kUsage);
             return 0;
         }
     }
     if (arguments[0] != "import" && arguments[0] != "export")
     {
-        return usageError("unknown command \"" + arguments[0] + "\": import or export?");
+        return usageError("unknown command \"" + shownBytes(arguments[0], 64) +
+                          "\": import or export?");
     }
     Request request;
     const std::string problem = parseRequest(arguments, request);
@@ -281,4 +379,28 @@ int main(int argc, char** argv)
         return usageError(problem);
     }
     return request.command == "import" ? runImport(request) : runExport(request);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try
+    {
+        const int status = run(argc, argv);
+        // A run that failed has said why already.
+        std::string problem;
+        if (status == 0 && !finishStandardOutput(problem))
+        {
+            toolProblem(problem);
+            return kFailure;
+        }
+        return status;
+    }
+    catch (const std::bad_alloc&)
+    {
+        toolProblem("out of memory: the model or the level is too large for the memory this "
+                    "process may use");
+        return kFailure;
+    }
 }

@@ -1,6 +1,7 @@
 // CommandLine: the options and strokes brimlow-shot is run with, read and checked.
 #include "tools/brimlow-shot/CommandLine.h"
 
+#include "diagnostics/ShownBytes.h"
 #include "tools/brimlow-shot/StrokeGrid.h"
 
 #include <algorithm>
@@ -8,13 +9,15 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 
 const char* const kShotUsage =
-    "usage: brimlow-shot [--trace FILE] [--svg FILE] [--max-ticks N] [--check] STROKE...";
+    "usage: brimlow-shot [--trace FILE] [--svg FILE] [--max-ticks N] [--check] [--force] "
+    "STROKE...";
 const char* const kSearchUsage =
-    "       brimlow-shot (--map FILE | --par [--max-strokes K] [--beam B] [--write])\n"
-    "                    [--turns A:B:STEP]"
-    " [--backswings A:B:STEP] [--jobs N] [--max-ticks N] [STROKE...]";
+    "       brimlow-shot (--map FILE | --par [--max-strokes K] [--beam B] [--time-limit S]\n"
+    "                    [--write]) [--turns A:B:STEP] [--backswings A:B:STEP] [--jobs N]\n"
+    "                    [--max-ticks N] [--force] [STROKE...]";
 
 namespace
 {
@@ -48,7 +51,7 @@ bool isPlainDecimal(const std::string& text)
     return digits > 0 && at == text.size();
 }
 
-bool parsePositiveCount(const std::string& text, int& value)
+bool parsePositiveCount(const std::string& text, int& value, int most)
 {
     if (text.empty() || !std::all_of(text.begin(), text.end(), isDigit))
     {
@@ -56,7 +59,23 @@ bool parsePositiveCount(const std::string& text, int& value)
     }
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end && value > 0;
+    return error == std::errc() && stop == end && value > 0 && value <= most;
+}
+
+/// "--beam needs a whole number from 1 to 4000000: found "x"".
+std::string countProblem(const std::string& option, int most, const std::string& found)
+{
+    return option + " needs a whole number from 1 to " + std::to_string(most) + ": found \"" +
+           shownBytes(found, 64) + "\"";
+}
+
+/// The number of values FROM:TO:STEP gives; the range has been read once already.
+long long gridValues(const std::string& range)
+{
+    std::vector<std::string> values;
+    std::string problem;
+    parseGridRange(range, values, problem);
+    return static_cast<long long>(values.size());
 }
 
 /// True for an argument meant as an option rather than a stroke such as -12.5:45.
@@ -74,8 +93,9 @@ bool parseSearchOption(const std::vector<std::string>& arguments, size_t& index,
                        std::string& problem)
 {
     const std::string& argument = arguments[index];
-    static const char* const kOptions[] = {"--map",  "--par",         "--turns", "--backswings",
-                                           "--jobs", "--max-strokes", "--beam",  "--write"};
+    static const char* const kOptions[] = {"--map",        "--par",        "--turns",
+                                           "--backswings", "--jobs",       "--max-strokes",
+                                           "--beam",       "--time-limit", "--write"};
     if (std::find(std::begin(kOptions), std::end(kOptions), argument) == std::end(kOptions))
     {
         return false;
@@ -119,13 +139,19 @@ bool parseSearchOption(const std::vector<std::string>& arguments, size_t& index,
     }
     else
     {
-        int& count = argument == "--jobs"          ? commandLine.jobs
+        // More jobs than cores are taken as the cores, once the search starts.
+        const bool isJobs = argument == "--jobs";
+        const bool isTime = argument == "--time-limit";
+        int& count = isJobs                        ? commandLine.jobs
+                     : isTime                      ? commandLine.timeLimit
                      : argument == "--max-strokes" ? commandLine.maxStrokes
                                                    : commandLine.beam;
-        if (!parsePositiveCount(value, count))
+        const int most = isJobs   ? INT_MAX
+                         : isTime ? kMostTimeLimit
+                                  : static_cast<int>(kMostSearchStrokes);
+        if (!parsePositiveCount(value, count, most))
         {
-            problem = argument + " needs a whole number from 1 to " + std::to_string(INT_MAX) +
-                      ": found \"" + value + "\"";
+            problem = countProblem(argument, most, value);
         }
     }
     return true;
@@ -151,10 +177,32 @@ bool checkSearchOptions(const CommandLine& commandLine, const std::vector<std::s
         problem = given.front() + " goes with --map or --par";
     }
     else if (!commandLine.par && std::any_of(given.begin(), given.end(), [](const auto& option) {
-                 return option == "--max-strokes" || option == "--beam" || option == "--write";
+                 return option == "--max-strokes" || option == "--beam" ||
+                        option == "--time-limit" || option == "--write";
              }))
     {
-        problem = "--max-strokes, --beam and --write go with --par";
+        problem = "--max-strokes, --beam, --time-limit and --write go with --par";
+    }
+    if (!problem.empty() || !searching)
+    {
+        return problem.empty();
+    }
+    // In double: every factor is a whole number far below 2^53, and so is any product that
+    // passes.
+    const double grid = static_cast<double>(gridValues(commandLine.turns)) *
+                        static_cast<double>(gridValues(commandLine.backswings));
+    const double strokes = static_cast<double>(commandLine.strokes.size());
+    const double held =
+        map ? (strokes + 1.0) * grid : (strokes + commandLine.maxStrokes) * commandLine.beam * grid;
+    if (held > static_cast<double>(kMostSearchStrokes))
+    {
+        char count[32];
+        std::snprintf(count, sizeof count, "%.0f", held);
+        problem = std::string(map ? "--map" : "--par") + " would hold " + count +
+                  " strokes at once, more than " + std::to_string(kMostSearchStrokes) + " (" +
+                  (map ? "(given strokes + 1) x the grid"
+                       : "(given strokes + --max-strokes) x --beam x the grid") +
+                  "); narrow the grid";
     }
     return problem.empty();
 }
@@ -233,6 +281,11 @@ bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& co
                 commandLine.check = true;
                 continue;
             }
+            if (argument == "--force")
+            {
+                commandLine.force = true;
+                continue;
+            }
             if (parseSearchOption(arguments, index, commandLine, searchGiven, problem))
             {
                 if (!problem.empty())
@@ -246,7 +299,7 @@ bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& co
             const bool isMaxTicks = argument == "--max-ticks";
             if (!isTrace && !isSvg && !isMaxTicks)
             {
-                problem = "unknown option \"" + argument + "\"";
+                problem = "unknown option \"" + shownBytes(argument, 64) + "\"";
                 return false;
             }
             bool& given = isTrace ? traceGiven : (isSvg ? svgGiven : maxTicksGiven);
@@ -275,10 +328,9 @@ bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& co
                 }
                 commandLine.svgFile = value;
             }
-            else if (!parsePositiveCount(value, commandLine.maxTicks))
+            else if (!parsePositiveCount(value, commandLine.maxTicks, kMostTicks))
             {
-                problem = "--max-ticks needs a whole number from 1 to " + std::to_string(INT_MAX) +
-                          ": found \"" + value + "\"";
+                problem = countProblem("--max-ticks", kMostTicks, value);
                 return false;
             }
             continue;
@@ -286,12 +338,21 @@ bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& co
         Stroke stroke;
         if (!parseStroke(argument, stroke))
         {
-            problem = "bad stroke \"" + argument +
+            problem = "bad stroke \"" + shownBytes(argument, 64) +
                       "\": expected TURN:BACKSWING[@AIM], decimal numbers in degrees such as 0:20, "
                       "-12.5:45 or -12:30@347.5";
             return false;
         }
         commandLine.strokes.push_back(stroke);
+    }
+    const long long drawn =
+        static_cast<long long>(commandLine.strokes.size()) * commandLine.maxTicks;
+    if (!commandLine.svgFile.empty() && drawn > kMostDrawnTicks)
+    {
+        problem = "--svg keeps every tick of every stroke: strokes x --max-ticks = " +
+                  std::to_string(drawn) + ", more than " + std::to_string(kMostDrawnTicks) +
+                  "; lower --max-ticks or draw fewer strokes";
+        return false;
     }
     return checkSearchOptions(commandLine, searchGiven, problem);
 }

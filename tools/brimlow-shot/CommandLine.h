@@ -27,6 +27,8 @@ struct CommandLine
     /// The most simulation ticks one stroke may take.
     int maxTicks = 5000;
     bool check = false;
+    /// Replace the course's own files when an output names one.
+    bool force = false;
     bool help = false;
     std::vector<Stroke> strokes;
 
@@ -45,7 +47,23 @@ struct CommandLine
     int jobs = 0;
     /// --par --write: the par found goes into par.txt.
     bool write = false;
+    /// Seconds the par search may run before it stops with what it has found.
+    int timeLimit = 600;
 };
+
+// Bounds that keep any run on any course the game loads within 1 GB of memory; beyond them
+// the command line is refused before anything is read.
+/// The most ticks one stroke may take: 11 hours of play. Each tick of a stroke keeps the
+/// ball's position, 12 bytes.
+constexpr int kMostTicks = 1000000;
+/// With --svg every stroke's path is kept to be drawn: strokes × --max-ticks at most this
+/// (600 MB of positions).
+constexpr long long kMostDrawnTicks = 50000000;
+/// The most strokes one round of --map or --par holds at once: (given strokes + 1) × the
+/// grid for --map, (given strokes + --max-strokes) × --beam × the grid for --par.
+constexpr long long kMostSearchStrokes = 4000000;
+/// The longest --time-limit, in seconds: a day.
+constexpr int kMostTimeLimit = 86400;
 
 /// The one-line synopsis printed after every command-line error.
 extern const char* const kShotUsage;
@@ -54,9 +72,9 @@ extern const char* const kSearchUsage;
 
 /// Reads `arguments` (without the program name). Returns false with a one-line reason in
 /// `problem` for an unknown option, an option without its value or given twice, a maximum
-/// or a count that is not a positive whole number, a stroke parseStroke refuses (decimal
-/// numbers TURN:BACKSWING[@AIM]), a grid range parseGridRange refuses, or --map, --par and
-/// their options in company they do not go with.
+/// or a count that is not a positive whole number or lies beyond its bound above, a stroke
+/// parseStroke refuses (decimal numbers TURN:BACKSWING[@AIM]), a grid range parseGridRange refuses,
+/// or --map, --par and their options in company they do not go with.
 bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& commandLine,
                       std::string& problem);
 

@@ -601,15 +601,17 @@ bool coveredFromAbove(const Level& level, const GroundIndex& groundIndex,
 bool roofOfStartRoom(const Level& level, const LevelTriangle& triangle,
                      const std::optional<Vector3>& ballStart, std::optional<bool>& closedRoom)
 {
-    if (!ballStart || !openAbove(level, triangle))
+    if (!ballStart)
     {
         return false;
     }
+    // The room first: it is looked at once, while whether a roof is open above looks at every
+    // other triangle for each down-facing one.
     if (!closedRoom)
     {
         closedRoom = startsInClosedRoom(level, *ballStart);
     }
-    return *closedRoom;
+    return *closedRoom && openAbove(level, triangle);
 }
 
 /// With the ball's start known, the roof of a closed room round it is no problem either.

@@ -184,10 +184,36 @@ std::vector<bool> groundReachableFrom(const Level& level, size_t start, double t
             boxes[number] = boxOf(level, level.triangles[number]);
         }
     }
-    // Sorted by their least x, each triangle need only be paired with those that start before
-    // its own box ends: a large course stays far from n squared tests.
+    // Sorted by their least coordinate along one axis, each triangle need only be paired with
+    // those that start before its own box ends. The axis is the one with the fewest such
+    // pairs: floors stacked one above another overlap in x and z but not in y, and a modeller's
+    // long triangles may overlap along two axes but seldom three.
+    size_t axis = 0;
+    size_t fewestPairs = SIZE_MAX;
+    for (size_t along = 0; along < 3; ++along)
+    {
+        std::vector<double> lows;
+        for (size_t number : upward)
+        {
+            lows.push_back(boxes[number].low[along]);
+        }
+        std::sort(lows.begin(), lows.end());
+        size_t pairs = 0;
+        for (size_t number : upward)
+        {
+            // Counts the triangle itself too, the same for every axis.
+            pairs += static_cast<size_t>(
+                std::upper_bound(lows.begin(), lows.end(), boxes[number].high[along] + tolerance) -
+                std::lower_bound(lows.begin(), lows.end(), boxes[number].low[along]));
+        }
+        if (pairs < fewestPairs)
+        {
+            fewestPairs = pairs;
+            axis = along;
+        }
+    }
     std::sort(upward.begin(), upward.end(),
-              [&](size_t a, size_t b) { return boxes[a].low[0] < boxes[b].low[0]; });
+              [&](size_t a, size_t b) { return boxes[a].low[axis] < boxes[b].low[axis]; });
 
     std::vector<size_t> group(level.triangles.size());
     std::iota(group.begin(), group.end(), size_t{0});
@@ -204,7 +230,7 @@ std::vector<bool> groundReachableFrom(const Level& level, size_t start, double t
         for (size_t second = first + 1; second < upward.size(); ++second)
         {
             const size_t b = upward[second];
-            if (boxes[b].low[0] > boxes[a].high[0] + tolerance)
+            if (boxes[b].low[axis] > boxes[a].high[axis] + tolerance)
             {
                 break;
             }

@@ -52,11 +52,33 @@ float leaveHeight(const GameFiles& files)
     return lowest - 2.0f * files.config.ballRadius - 1.0f;
 }
 
+/// Seconds to a tenth, as progress shows them.
+std::string shownSeconds(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+/// "1 process", "4 processes", "1 stroke", "9 strokes".
+std::string counted(size_t count, const std::string& one, const std::string& many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 /// The grid's strokes and the workers that play them, for the files already read.
 void startWorkers(Search& search, const StrokeGrid& grid, const CommandLine& commandLine)
 {
     search.grid = grid.strokes();
-    search.processes = commandLine.jobs > 0 ? commandLine.jobs : availableCores();
+    // More workers than cores only wait on one another.
+    const int cores = availableCores();
+    search.processes = commandLine.jobs > 0 ? std::min(commandLine.jobs, cores) : cores;
+    if (commandLine.jobs > cores)
+    {
+        toolProblem("--jobs " + std::to_string(commandLine.jobs) + " is more than the " +
+                    counted(static_cast<size_t>(cores), "core", "cores") + " here; using " +
+                    std::to_string(cores));
+    }
     search.pool.emplace(search.processes, commandLine.maxTicks, leaveHeight(search.files));
 }
 
@@ -92,12 +114,6 @@ std::optional<Search> prepare(const CommandLine& commandLine)
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-/// "1 process", "4 processes", "1 stroke", "9 strokes".
-std::string counted(size_t count, const std::string& one, const std::string& many)
-{
-    return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 std::string joined(const std::vector<Stroke>& strokes)
@@ -137,6 +153,12 @@ int runLandingMap(const CommandLine& commandLine)
     {
         return kFailure;
     }
+    // Refused, if it must be, before anything is played.
+    const std::unique_ptr<OutputFile> svg = openOutput(commandLine.mapFile, commandLine.force);
+    if (!svg)
+    {
+        return kFailure;
+    }
     std::vector<std::vector<Stroke>> sequences;
     for (const Stroke& stroke : search->grid)
     {
@@ -164,19 +186,13 @@ int runLandingMap(const CommandLine& commandLine)
         landings.push_back({search->grid[index], (*ends)[index]});
     }
     const double seconds = secondsSince(start);
-
-    std::FILE* svg = openOutput(commandLine.mapFile);
-    if (!svg)
-    {
-        return kFailure;
-    }
     const std::string after =
         commandLine.strokes.empty() ? "" : " after " + joined(commandLine.strokes);
     const LandingCounts counts = countLandings(landings);
-    writeLandingSvg(svg, search->files, landings, counts,
+    writeLandingSvg(svg->stream(), search->files, landings, counts,
                     "turns " + commandLine.turns + ", backswings " + commandLine.backswings +
                         " (degrees)" + after);
-    if (!closeOutput(svg, commandLine.mapFile))
+    if (!closeOutput(svg))
     {
         return kFailure;
     }
@@ -215,14 +231,27 @@ struct ParOutcome
     bool stopped = false;
 };
 
+/// How long a search may run, and whether it says how far it is on standard error.
+struct SearchPace
+{
+    int timeLimit = 600;
+    bool showProgress = false;
+};
+
 /// The beam search of --par, stroke after stroke up to `maxStrokes`, after `given`.
 ParOutcome searchPar(const Search& search, const std::vector<Stroke>& given, int maxStrokes,
-                     int beamWidth)
+                     int beamWidth, const SearchPace& pace)
 {
     const GameFiles& files = search.files;
     const double sameSpot = files.config.ballRadius;
     ParOutcome outcome;
     std::vector<Line> beam{Line{}};
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::seconds(pace.timeLimit);
+    auto shown = start;
+    // The nearest resting line so far, for the progress lines and a search cut short.
+    double nearestDistance = INFINITY;
+    std::string nearestText;
     for (int depth = 1; depth <= maxStrokes; ++depth)
     {
         std::vector<std::vector<Stroke>> sequences;
@@ -236,14 +265,35 @@ ParOutcome searchPar(const Search& search, const std::vector<Stroke>& given, int
                 sequences.back().push_back(stroke);
             }
         }
-        const std::optional<std::vector<SequenceEnd>> ends =
-            search.pool->play(files, sequences, outcome.failure);
-        if (!ends)
+        // Past two seconds the search says how far it is, then every ten; it stops at its
+        // time limit with the strokes finished so far.
+        const auto keepGoing = [&](size_t taken) {
+            const auto now = std::chrono::steady_clock::now();
+            if (pace.showProgress && now - start >= std::chrono::seconds(2) &&
+                (shown == start || now - shown >= std::chrono::seconds(10)))
+            {
+                shown = now;
+                toolProblem(
+                    "par: " + counted(outcome.played + taken, "stroke", "strokes") +
+                    " searched in " + shownSeconds(secondsSince(start)) + " s, now stroke " +
+                    std::to_string(depth) + " of at most " + std::to_string(maxStrokes) +
+                    (nearestText.empty() ? "; none at rest yet"
+                                         : "; the nearest so far, " + nearestText + ", rests " +
+                                               summaryNumber(nearestDistance) + " from the cup"));
+                std::fflush(stderr);
+            }
+            return now < deadline;
+        };
+        const std::optional<std::vector<SequenceEnd>> finished =
+            search.pool->play(files, sequences, outcome.failure, keepGoing);
+        if (!finished)
         {
             outcome.stopped = true;
             return outcome;
         }
-        outcome.played += sequences.size();
+        const std::vector<SequenceEnd>* ends = &*finished;
+        outcome.played += ends->size();
+        const bool cutShort = ends->size() < sequences.size();
 
         // The first holing stroke in the beam's order, then the grid's, ends the search.
         std::vector<size_t> resting;
@@ -268,7 +318,25 @@ ParOutcome searchPar(const Search& search, const std::vector<Stroke>& given, int
             if (end.outcome == StrokeOutcome::Rest)
             {
                 resting.push_back(index);
+                if (distanceToCup(files, end.position) < nearestDistance)
+                {
+                    nearestDistance = distanceToCup(files, end.position);
+                    nearestText = joined(from.strokes);
+                    nearestText += (nearestText.empty() ? "" : " ") + stroke.text;
+                }
             }
+        }
+        if (cutShort)
+        {
+            outcome.failure =
+                "par: stopped at --time-limit " + std::to_string(pace.timeLimit) + " s after " +
+                counted(outcome.played, "stroke", "strokes") + ", in stroke " +
+                std::to_string(depth) + "; no line of the grid holed out" +
+                (nearestText.empty() ? ", and none came to rest"
+                                     : "; the nearest, " + nearestText + ", rests " +
+                                           summaryNumber(nearestDistance) + " from the cup");
+            outcome.stopped = true;
+            return outcome;
         }
         // Nearest the cup first; a ball resting where a better one already rests adds nothing.
         std::stable_sort(resting.begin(), resting.end(), [&](size_t a, size_t b) {
@@ -321,8 +389,8 @@ int runParSearch(const CommandLine& commandLine)
         return kFailure;
     }
     const auto start = std::chrono::steady_clock::now();
-    const ParOutcome outcome =
-        searchPar(*search, commandLine.strokes, commandLine.maxStrokes, commandLine.beam);
+    const ParOutcome outcome = searchPar(*search, commandLine.strokes, commandLine.maxStrokes,
+                                         commandLine.beam, {commandLine.timeLimit, true});
     if (!outcome.found)
     {
         toolProblem(outcome.failure);
@@ -374,7 +442,7 @@ CourseFindings judgePar(const GameFiles& files)
     parseGridRange(defaults.backswings, grid.backswings, problem);
     startWorkers(search, grid, defaults);
     const int depth = std::min(par, kMostParChecked);
-    const ParOutcome outcome = searchPar(search, {}, depth, defaults.beam);
+    const ParOutcome outcome = searchPar(search, {}, depth, defaults.beam, {defaults.timeLimit});
     const std::string place = "par.txt:1: the par is " + std::to_string(par);
     if (outcome.stopped)
     {

@@ -59,39 +59,72 @@ GroundIndex::GroundIndex(const Level& level)
         right_ = std::max(right_, extent.right);
         bottom_ = std::max(bottom_, extent.bottom);
     }
-    const size_t side = std::clamp<size_t>(
-        static_cast<size_t>(std::sqrt(static_cast<double>(upward.size()))), 1, kMostCellsASide);
-    cellSize_ = std::max({right_ - left_, bottom_ - top_, 1e-9}) / static_cast<double>(side);
-    columns_ = static_cast<size_t>(std::floor((right_ - left_) / cellSize_)) + 1;
-    rows_ = static_cast<size_t>(std::floor((bottom_ - top_) / cellSize_)) + 1;
-    cells_.resize(columns_ * rows_);
+    const double span = std::max({right_ - left_, bottom_ - top_, 1e-9});
+    for (size_t side =
+             std::clamp<size_t>(static_cast<size_t>(std::sqrt(static_cast<double>(upward.size()))),
+                                1, kMostCellsASide);
+         ; side = (side + 1) / 2)
+    {
+        Layer layer;
+        layer.cellSize = span / static_cast<double>(side);
+        layer.columns = static_cast<size_t>(std::floor((right_ - left_) / layer.cellSize)) + 1;
+        layer.rows = static_cast<size_t>(std::floor((bottom_ - top_) / layer.cellSize)) + 1;
+        layer.cells.resize(layer.columns * layer.rows);
+        layers_.push_back(std::move(layer));
+        if (side == 1)
+        {
+            break;
+        }
+    }
     // In file order, so that every cell lists its triangles in file order too.
     for (size_t index = 0; index < upward.size(); ++index)
     {
         const Extent& extent = extents[index];
-        const size_t firstColumn = static_cast<size_t>((extent.left - left_) / cellSize_);
-        const size_t lastColumn = static_cast<size_t>((extent.right - left_) / cellSize_);
-        const size_t firstRow = static_cast<size_t>((extent.top - top_) / cellSize_);
-        const size_t lastRow = static_cast<size_t>((extent.bottom - top_) / cellSize_);
-        for (size_t row = firstRow; row <= lastRow && row < rows_; ++row)
+        for (size_t at = 0; at < layers_.size(); ++at)
         {
-            for (size_t column = firstColumn; column <= lastColumn && column < columns_; ++column)
+            Layer& layer = layers_[at];
+            const size_t firstColumn = static_cast<size_t>((extent.left - left_) / layer.cellSize);
+            const size_t lastColumn = std::min(
+                static_cast<size_t>((extent.right - left_) / layer.cellSize), layer.columns - 1);
+            const size_t firstRow = static_cast<size_t>((extent.top - top_) / layer.cellSize);
+            const size_t lastRow = std::min(
+                static_cast<size_t>((extent.bottom - top_) / layer.cellSize), layer.rows - 1);
+            // The coarsest level takes whatever is left; it has a cell or two a side.
+            if (at + 1 < layers_.size() && (lastColumn > firstColumn + 1 || lastRow > firstRow + 1))
             {
-                cells_[row * columns_ + column].push_back(upward[index]);
+                continue;
             }
+            for (size_t row = firstRow; row <= lastRow; ++row)
+            {
+                for (size_t column = firstColumn; column <= lastColumn; ++column)
+                {
+                    layer.cells[row * layer.columns + column].push_back(upward[index]);
+                }
+            }
+            break;
         }
     }
 }
 
-const std::vector<size_t>& GroundIndex::near(double x, double z) const
+std::vector<size_t> GroundIndex::near(double x, double z) const
 {
-    if (cells_.empty() || !(x >= left_ && x <= right_ && z >= top_ && z <= bottom_))
+    std::vector<size_t> found;
+    if (layers_.empty() || !(x >= left_ && x <= right_ && z >= top_ && z <= bottom_))
     {
-        return none_;
+        return found;
     }
-    // The same division as for the triangles' extents: a point on a cell's edge finds the
-    // triangles that reach that edge.
-    const size_t column = static_cast<size_t>((x - left_) / cellSize_);
-    const size_t row = static_cast<size_t>((z - top_) / cellSize_);
-    return cells_[std::min(row, rows_ - 1) * columns_ + std::min(column, columns_ - 1)];
+    for (const Layer& layer : layers_)
+    {
+        // The same division as for the triangles' extents: a point on a cell's edge finds the
+        // triangles that reach that edge.
+        const size_t column =
+            std::min(static_cast<size_t>((x - left_) / layer.cellSize), layer.columns - 1);
+        const size_t row =
+            std::min(static_cast<size_t>((z - top_) / layer.cellSize), layer.rows - 1);
+        const std::vector<size_t>& cell = layer.cells[row * layer.columns + column];
+        found.insert(found.end(), cell.begin(), cell.end());
+    }
+    // Each level lists a triangle once at most, and each triangle sits in one level.
+    std::sort(found.begin(), found.end());
+    return found;
 }

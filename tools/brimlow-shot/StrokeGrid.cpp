@@ -1,6 +1,8 @@
 // StrokeGrid: the turns and backswings a landing map or a par search tries, as strokes.
 #include "tools/brimlow-shot/StrokeGrid.h"
 
+#include "diagnostics/ShownBytes.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -49,7 +51,8 @@ bool parseGridRange(const std::string& text, std::vector<std::string>& values, s
         !parseDecimal(text.substr(first + 1, second - first - 1), high) ||
         !parseDecimal(text.substr(second + 1), stride))
     {
-        problem = "bad range \"" + text + "\": expected FROM:TO:STEP, three decimal numbers";
+        problem = "bad range \"" + shownBytes(text, 64) +
+                  "\": expected FROM:TO:STEP, three decimal numbers";
         return false;
     }
     // Read as floats, as a stroke's numbers are, then summed in double.
@@ -58,15 +61,16 @@ bool parseGridRange(const std::string& text, std::vector<std::string>& values, s
     const double step = stride;
     if (!(step > 0.0) || from > to)
     {
-        problem = "bad range \"" + text + "\": FROM must not exceed TO, and STEP must be above 0";
+        problem = "bad range \"" + shownBytes(text, 64) +
+                  "\": FROM must not exceed TO, and STEP must be above 0";
         return false;
     }
     // A hair of slack so that 0:1:0.1 ends at 1 despite the sums' rounding.
     const double count = std::floor((to - from) / step + 1e-9) + 1.0;
     if (count > kMostGridValues)
     {
-        problem =
-            "range \"" + text + "\" gives more than " + std::to_string(kMostGridValues) + " values";
+        problem = "range \"" + shownBytes(text, 64) + "\" gives more than " +
+                  std::to_string(kMostGridValues) + " values";
         return false;
     }
     values.clear();

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <bit>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -19,17 +20,20 @@
 #include <sched.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <type_traits>
 #include <unistd.h>
 
 namespace
 {
 
-/// The memory workers and the parent share: the next sequence to take, and one end each.
+/// The memory workers and the parent share: the next sequence to take, and one end each,
+/// with a mark set once the end is written.
 struct SharedBoard
 {
     std::atomic<size_t>* next;
     SequenceEnd* ends;
+    std::atomic<bool>* finished;
 };
 
 /// Where the ends start in the shared memory, after the counter.
@@ -37,6 +41,7 @@ constexpr size_t kEndsOffset = (sizeof(std::atomic<size_t>) + alignof(SequenceEn
                                alignof(SequenceEnd) * alignof(SequenceEnd);
 
 static_assert(std::is_trivially_copyable_v<SequenceEnd>);
+static_assert(std::atomic<bool>::is_always_lock_free, "workers mark their ends lock-free");
 static_assert(std::atomic<size_t>::is_always_lock_free, "workers share the counter lock-free");
 
 /// A child's exit status, for the parent's message.
@@ -148,8 +153,17 @@ struct PlayedPrefix
             }
         }
         board.ends[index] = end;
+        board.finished[index].store(true, std::memory_order_release);
     }
     _exit(0);
+}
+
+/// True while `child` has not ended; its status is left for waitpid.
+bool stillRunning(pid_t child)
+{
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == 0;
 }
 
 } // namespace
@@ -172,14 +186,15 @@ StrokePool::StrokePool(int processes, int maxTicks, std::optional<float> leaveHe
 }
 
 std::optional<std::vector<SequenceEnd>> StrokePool::play(
-    const GameFiles& files, const std::vector<std::vector<Stroke>>& sequences,
-    std::string& problem) const
+    const GameFiles& files, const std::vector<std::vector<Stroke>>& sequences, std::string& problem,
+    const std::function<bool(size_t)>& keepGoing) const
 {
     if (sequences.empty())
     {
         return std::vector<SequenceEnd>{};
     }
-    const size_t bytes = kEndsOffset + sequences.size() * sizeof(SequenceEnd);
+    const size_t marksOffset = kEndsOffset + sequences.size() * sizeof(SequenceEnd);
+    const size_t bytes = marksOffset + sequences.size() * sizeof(std::atomic<bool>);
     void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED)
     {
@@ -189,9 +204,11 @@ std::optional<std::vector<SequenceEnd>> StrokePool::play(
     SharedBoard board;
     board.next = new (memory) std::atomic<size_t>(0);
     board.ends = reinterpret_cast<SequenceEnd*>(static_cast<char*>(memory) + kEndsOffset);
+    board.finished = reinterpret_cast<std::atomic<bool>*>(static_cast<char*>(memory) + marksOffset);
     for (size_t index = 0; index < sequences.size(); ++index)
     {
         new (&board.ends[index]) SequenceEnd;
+        new (&board.finished[index]) std::atomic<bool>(false);
     }
 
     // Whatever is buffered would otherwise be written once more by every worker.
@@ -212,10 +229,31 @@ std::optional<std::vector<SequenceEnd>> StrokePool::play(
         }
         children.push_back(child);
     }
+    // Asked to, the parent looks in on the workers while they play, and may stop them.
+    bool stopped = false;
+    while (keepGoing && problem.empty() && !stopped)
+    {
+        if (std::none_of(children.begin(), children.end(), stillRunning))
+        {
+            break;
+        }
+        if (!keepGoing(std::min(board.next->load(), sequences.size())))
+        {
+            stopped = true;
+            for (pid_t child : children)
+            {
+                kill(child, SIGKILL);
+            }
+            break;
+        }
+        const timespec tenth{0, 100000000};
+        nanosleep(&tenth, nullptr);
+    }
     for (pid_t child : children)
     {
         int status = 0;
-        if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        if (waitpid(child, &status, 0) != child ||
+            (!stopped && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)))
         {
             if (problem.empty())
             {
@@ -228,7 +266,13 @@ std::optional<std::vector<SequenceEnd>> StrokePool::play(
     std::optional<std::vector<SequenceEnd>> ends;
     if (problem.empty())
     {
-        ends.emplace(board.ends, board.ends + sequences.size());
+        size_t finished = 0;
+        while (finished < sequences.size() &&
+               board.finished[finished].load(std::memory_order_acquire))
+        {
+            ++finished;
+        }
+        ends.emplace(board.ends, board.ends + (stopped ? finished : sequences.size()));
     }
     munmap(memory, bytes);
     return ends;

@@ -5,6 +5,7 @@
 #include "tools/brimlow-shot/CommandLine.h"
 #include "tools/brimlow-shot/ShotRunner.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,10 +35,13 @@ public:
 
     /// Plays every sequence on the course of `files` (in no fixed order across workers) and
     /// returns their ends in the order given. Returns nothing, with a one-line reason in
-    /// `problem`, when a worker could not start or finish.
-    std::optional<std::vector<SequenceEnd>> play(const GameFiles& files,
-                                                 const std::vector<std::vector<Stroke>>& sequences,
-                                                 std::string& problem) const;
+    /// `problem`, when a worker could not start or finish. `keepGoing`, when given, is asked
+    /// about every tenth of a second while the workers play, with the number of sequences
+    /// they have taken; once it says no, the workers are stopped and only the ends of the
+    /// sequences finished in a row from the first are returned.
+    std::optional<std::vector<SequenceEnd>> play(
+        const GameFiles& files, const std::vector<std::vector<Stroke>>& sequences,
+        std::string& problem, const std::function<bool(size_t)>& keepGoing = nullptr) const;
 
 private:
     int processes_;

@@ -1,34 +1,31 @@
 // ToolOutput: the shot tool's own problem lines and the files it writes.
 #include "tools/brimlow-shot/ToolOutput.h"
 
-#include <cerrno>
-#include <cstring>
+#include <cstdio>
 
 void toolProblem(const std::string& line)
 {
     std::fprintf(stderr, "brimlow-shot: %s\n", line.c_str());
 }
 
-std::FILE* openOutput(const std::string& path)
+std::unique_ptr<OutputFile> openOutput(const std::string& path, bool force)
 {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file)
+    // Every run reads these from the working directory.
+    auto file = std::make_unique<OutputFile>(
+        path, force, std::vector<std::string>{"config.txt", "level.txt", "par.txt"});
+    if (!file->isOpen())
     {
-        toolProblem(path + ": cannot open for writing: " + std::strerror(errno));
+        toolProblem(file->problem());
+        return nullptr;
     }
     return file;
 }
 
-bool closeOutput(std::FILE* file, const std::string& path)
+bool closeOutput(const std::unique_ptr<OutputFile>& file)
 {
-    if (!file || file == stdout)
+    if (file && !file->commit())
     {
-        return true;
-    }
-    const bool failed = std::ferror(file) != 0;
-    if (std::fclose(file) != 0 || failed)
-    {
-        toolProblem(path + ": cannot write");
+        toolProblem(file->problem());
         return false;
     }
     return true;

@@ -17,6 +17,8 @@
 #include "tools/brimlow-shot/ToolOutput.h"
 
 #include <cstdio>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -59,13 +61,13 @@ int runCheck(const CommandLine& commandLine)
     {
         return verdict;
     }
-    std::FILE* svg = openOutput(commandLine.svgFile);
+    const std::unique_ptr<OutputFile> svg = openOutput(commandLine.svgFile, commandLine.force);
     if (!svg)
     {
         return kFailure;
     }
-    writeCourseSvg(svg, files, {});
-    return closeOutput(svg, commandLine.svgFile) ? verdict : kFailure;
+    writeCourseSvg(svg->stream(), files, {});
+    return closeOutput(svg) ? verdict : kFailure;
 }
 
 /// Builds the game as the window does, then plays the strokes, tracing and drawing them.
@@ -91,21 +93,20 @@ int runStrokes(const CommandLine& commandLine)
     startShotGame(files);
 
     // Opened only once the files are known to be good, and before anything is played.
-    std::FILE* trace = nullptr;
-    if (!commandLine.traceFile.empty())
+    std::unique_ptr<OutputFile> traceFile;
+    if (!commandLine.traceFile.empty() && commandLine.traceFile != "-" &&
+        !(traceFile = openOutput(commandLine.traceFile, commandLine.force)))
     {
-        trace = commandLine.traceFile == "-" ? stdout : openOutput(commandLine.traceFile);
-        if (!trace)
-        {
-            return kFailure;
-        }
+        return kFailure;
     }
-    std::FILE* svg = nullptr;
-    if (!commandLine.svgFile.empty() && !(svg = openOutput(commandLine.svgFile)))
+    std::unique_ptr<OutputFile> svg;
+    if (!commandLine.svgFile.empty() && !(svg = openOutput(commandLine.svgFile, commandLine.force)))
     {
         return kFailure;
     }
 
+    std::FILE* trace =
+        traceFile ? traceFile->stream() : (commandLine.traceFile == "-" ? stdout : nullptr);
     ShotRunner runner(host, commandLine.maxTicks, trace);
     const std::vector<Stroke>& strokes = commandLine.strokes;
     std::vector<StrokeResult> results;
@@ -121,21 +122,23 @@ int runStrokes(const CommandLine& commandLine)
         std::printf("%s\n", strokeSummary(*result).c_str());
         // A trace on standard output stays in order with the summaries.
         std::fflush(stdout);
-        results.push_back(*result);
+        // Only a drawing needs the paths, each as long as its ticks.
+        if (svg)
+        {
+            results.push_back(*result);
+        }
     }
 
-    bool written = closeOutput(trace, commandLine.traceFile);
+    bool written = closeOutput(traceFile);
     if (svg)
     {
-        writeCourseSvg(svg, files, results);
-        written = closeOutput(svg, commandLine.svgFile) && written;
+        writeCourseSvg(svg->stream(), files, results);
+        written = closeOutput(svg) && written;
     }
     return written ? 0 : kFailure;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     if (argc > 1 && std::string(argv[1]) == "--round")
     {
@@ -163,8 +166,13 @@ int main(int argc, char** argv)
             "  in degrees, such as 0:20 or -12.5:45; TURN:BACKSWING@AIM, as the game logs\n"
             "  a stroke, sets the club's aim to AIM degrees instead of turning it.\n"
             "  --trace FILE          one line per tick (- for standard output)\n"
-            "  --svg FILE            the course from above with each stroke's path\n"
-            "  --max-ticks N         ticks a stroke may take, 5000 unless given\n"
+            "  --svg FILE            the course from above with each stroke's path; strokes\n"
+            "                        x --max-ticks at most 50000000\n"
+            "  --max-ticks N         ticks a stroke may take, 5000 unless given, at most\n"
+            "                        1000000\n"
+            "  --force               let --trace, --svg or --map replace config.txt,\n"
+            "                        level.txt, par.txt, course.txt or an image; a link to a\n"
+            "                        file is never written through\n"
             "  --check               judge the files and the course; play nothing; exit 1\n"
             "                        on any problem\n"
             "  --map FILE            play every stroke of the grid after the STROKEs and draw\n"
@@ -175,7 +183,13 @@ int main(int argc, char** argv)
             "  --max-strokes K       strokes the par search tries at most, 3 unless given\n"
             "  --beam B              resting places it carries to the next stroke, 8 unless given\n"
             "  --write               write the par found to par.txt, saying what was there\n"
-            "  --jobs N              worker processes, one per core unless given\n"
+            "  --time-limit S        seconds the par search runs before it stops with the\n"
+            "                        nearest line found, 600 unless given, at most 86400\n"
+            "  --jobs N              worker processes, one per core unless given; more than\n"
+            "                        the cores are taken as the cores\n"
+            "  Each range gives at most 10000 values, and one round holds at most 4000000\n"
+            "  strokes: (given strokes + 1) x grid for --map, (given strokes + --max-strokes)\n"
+            "  x --beam x grid for --par. These bounds keep any run under 1 GB.\n"
             "  --round COURSE LOG    play the round the game logged (its standard output) in\n"
             "                        the course folder again; exit 1 if any line differs\n",
             kShotUsage, kSearchUsage, kRoundUsage);
@@ -191,4 +205,31 @@ int main(int argc, char** argv)
         return runParSearch(commandLine);
     }
     return commandLine.check ? runCheck(commandLine) : runStrokes(commandLine);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int status = kFailure;
+    try
+    {
+        status = run(argc, argv);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // The bounds keep any run on a course the game loads far below this; the course
+        // itself (or a limit set on the process) is then what is too large.
+        toolProblem("out of memory: the course in this folder is too large to check or play "
+                    "with the memory this process may use");
+        return kFailure;
+    }
+    // A run that failed has said why already.
+    std::string problem;
+    if (status != kUsageError && !finishStandardOutput(problem))
+    {
+        toolProblem(problem);
+        return kFailure;
+    }
+    return status;
 }

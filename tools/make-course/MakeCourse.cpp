@@ -8,14 +8,17 @@
 // down the middle of the fairway. The course's shape and the numbers that fit it live here
 // together, because config.txt can hold no comments to explain them.
 
+#include "assets/OutputFile.h"
+#include "diagnostics/ShownBytes.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
+#include <new>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -520,41 +523,39 @@ void check()
     }
 }
 
-bool writeFile(const std::filesystem::path& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    out.close();
-    if (!out)
-    {
-        std::cerr << "make-course: " << path.string() << ": cannot write\n";
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const std::string usage = "usage: make-course [FOLDER]";
-    const std::string argument = argc == 2 ? argv[1] : "";
-    if (argument == "--help" || argument == "-h")
+    const std::string usage = "usage: make-course [--force] [FOLDER]";
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h"))
     {
         std::cout << usage
                   << "\n  Writes the bundled hole, level.txt, config.txt and par.txt, into FOLDER\n"
-                     "  (the working directory unless given), replacing what is there.\n";
+                     "  (the working directory unless given). A folder that already holds any of\n"
+                     "  them is refused unless --force; the three are written whole and put in\n"
+                     "  place together, so a failed run leaves the folder as it was.\n";
         return 0;
     }
+    const auto forced = std::find(arguments.begin(), arguments.end(), "--force");
+    const bool force = forced != arguments.end();
+    if (force)
+    {
+        arguments.erase(forced);
+    }
+    const std::string argument = arguments.size() == 1 ? arguments[0] : "";
     // A folder named like an option is far more likely a mistyped option.
-    if (argc > 2 || (argument.size() > 1 && argument[0] == '-'))
+    if (arguments.size() > 1 || (argument.size() > 1 && argument[0] == '-'))
     {
         std::cerr << "make-course: "
-                  << (argc > 2 ? "one folder only" : "unknown option \"" + argument + "\"") << "\n"
+                  << (arguments.size() > 1 ? "one folder only"
+                                           : "unknown option \"" + shownBytes(argument, 64) + "\"")
+                  << "\n"
                   << usage << "\n";
         return 2;
     }
-    const std::filesystem::path folder = argc == 2 ? argv[1] : ".";
+    const std::filesystem::path folder = arguments.size() == 1 ? arguments[0] : ".";
     try
     {
         check();
@@ -569,10 +570,13 @@ int main(int argc, char** argv)
         mesh.write(level);
         std::ostringstream config;
         writeConfig(config, ConfigNumbers{});
-        if (!writeFile(folder / "level.txt", level.str()) ||
-            !writeFile(folder / "config.txt", config.str()) ||
-            !writeFile(folder / "par.txt", std::to_string(kPar) + "\n"))
+        std::string problem;
+        if (!writeTogether({{(folder / "level.txt").string(), level.str()},
+                            {(folder / "config.txt").string(), config.str()},
+                            {(folder / "par.txt").string(), std::to_string(kPar) + "\n"}},
+                           force, problem))
         {
+            std::cerr << "make-course: " << problem << '\n';
             return 1;
         }
         std::cout << "make-course: " << mesh.triangleCount() << " triangles\n";
@@ -580,6 +584,17 @@ int main(int argc, char** argv)
     catch (const std::logic_error& error)
     {
         std::cerr << "make-course: " << error.what() << '\n';
+        return 1;
+    }
+    catch (const std::bad_alloc&)
+    {
+        std::cerr << "make-course: out of memory while building the hole\n";
+        return 1;
+    }
+    std::string problem;
+    if (!finishStandardOutput(problem))
+    {
+        std::cerr << "make-course: " << problem << '\n';
         return 1;
     }
     return 0;

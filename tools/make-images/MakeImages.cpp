@@ -4,13 +4,16 @@
 //
 // Every pattern comes from a fixed-seed hash, so a rerun writes byte-identical files.
 
+#include "assets/OutputFile.h"
+#include "diagnostics/ShownBytes.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -92,11 +95,11 @@ private:
     std::vector<Colour> pixels;
 };
 
-void putLittleEndian(std::vector<unsigned char>& bytes, std::uint32_t value, int byteCount)
+void putLittleEndian(std::string& bytes, std::uint32_t value, int byteCount)
 {
     for (int i = 0; i < byteCount; ++i)
     {
-        bytes.push_back(static_cast<unsigned char>(value >> (8 * i)));
+        bytes.push_back(static_cast<char>(static_cast<unsigned char>(value >> (8 * i))));
     }
 }
 
@@ -105,14 +108,14 @@ unsigned char toByte(double component)
     return static_cast<unsigned char>(std::lround(clamp01(component) * 255.0));
 }
 
-/// Writes `image` as an uncompressed 24-bit bottom-up BMP; false when the file cannot be written.
-bool writeBmp(const std::filesystem::path& path, const Image& image)
+/// `image` as an uncompressed 24-bit bottom-up BMP.
+std::string bmpBytes(const Image& image)
 {
     constexpr std::uint32_t kHeadersSize = 14 + 40;
     const std::uint32_t rowBytes = (static_cast<std::uint32_t>(image.width) * 3 + 3) / 4 * 4;
     const std::uint32_t imageBytes = rowBytes * static_cast<std::uint32_t>(image.height);
 
-    std::vector<unsigned char> bytes;
+    std::string bytes;
     bytes.reserve(kHeadersSize + imageBytes);
     bytes.push_back('B');
     bytes.push_back('M');
@@ -136,9 +139,9 @@ bool writeBmp(const std::filesystem::path& path, const Image& image)
         for (int column = 0; column < image.width; ++column)
         {
             const Colour& colour = image.at(column, row);
-            bytes.push_back(toByte(colour.blue));
-            bytes.push_back(toByte(colour.green));
-            bytes.push_back(toByte(colour.red));
+            bytes.push_back(static_cast<char>(toByte(colour.blue)));
+            bytes.push_back(static_cast<char>(toByte(colour.green)));
+            bytes.push_back(static_cast<char>(toByte(colour.red)));
         }
         for (std::uint32_t pad = static_cast<std::uint32_t>(image.width) * 3; pad < rowBytes; ++pad)
         {
@@ -146,10 +149,7 @@ bool writeBmp(const std::filesystem::path& path, const Image& image)
         }
     }
 
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(file);
+    return bytes;
 }
 
 /// Mixes the lattice coordinates and a seed into 32 well-spread bits.
@@ -445,43 +445,54 @@ Image makeGrass()
 
 int main(int argc, char** argv)
 {
-    const std::string usage = "usage: make-images [FOLDER]";
-    const std::string argument = argc == 2 ? argv[1] : "";
-    if (argument == "--help" || argument == "-h")
+    const std::string usage = "usage: make-images [--force] [FOLDER]";
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h"))
     {
         std::cout
             << usage
             << "\n  Writes the bundled images, ball.bmp, club.bmp, grass.bmp and sky.bmp,\n"
-               "  into FOLDER (the working directory unless given), replacing what is there.\n";
+               "  into FOLDER (the working directory unless given). A folder that already\n"
+               "  holds any of them is refused unless --force; the four are written whole and\n"
+               "  put in place together, so a failed run leaves the folder as it was.\n";
         return 0;
     }
+    const auto forced = std::find(arguments.begin(), arguments.end(), "--force");
+    const bool force = forced != arguments.end();
+    if (force)
+    {
+        arguments.erase(forced);
+    }
+    const std::string argument = arguments.size() == 1 ? arguments[0] : "";
     // A folder named like an option is far more likely a mistyped option.
-    if (argc > 2 || (argument.size() > 1 && argument[0] == '-'))
+    if (arguments.size() > 1 || (argument.size() > 1 && argument[0] == '-'))
     {
         std::cerr << "make-images: "
-                  << (argc > 2 ? "one folder only" : "unknown option \"" + argument + "\"") << "\n"
+                  << (arguments.size() > 1 ? "one folder only"
+                                           : "unknown option \"" + shownBytes(argument, 64) + "\"")
+                  << "\n"
                   << usage << "\n";
         return 2;
     }
-    const std::filesystem::path folder = argc == 2 ? argv[1] : ".";
-
-    struct Output
+    const std::filesystem::path folder = arguments.size() == 1 ? arguments[0] : ".";
+    try
     {
-        const char* name;
-        Image image;
-    };
-    const std::array<Output, 4> outputs{{{"ball.bmp", makeBall()},
-                                         {"club.bmp", makeClub()},
-                                         {"sky.bmp", makeSky()},
-                                         {"grass.bmp", makeGrass()}}};
-    for (const Output& output : outputs)
-    {
-        const std::filesystem::path path = folder / output.name;
-        if (!writeBmp(path, output.image))
+        const std::vector<OutputBytes> outputs{
+            {(folder / "ball.bmp").string(), bmpBytes(makeBall())},
+            {(folder / "club.bmp").string(), bmpBytes(makeClub())},
+            {(folder / "sky.bmp").string(), bmpBytes(makeSky())},
+            {(folder / "grass.bmp").string(), bmpBytes(makeGrass())}};
+        std::string problem;
+        if (!writeTogether(outputs, force, problem))
         {
-            std::cerr << "make-images: " << path.string() << ": cannot write the image\n";
+            std::cerr << "make-images: " << problem << '\n';
             return 1;
         }
+    }
+    catch (const std::bad_alloc&)
+    {
+        std::cerr << "make-images: out of memory while drawing the images\n";
+        return 1;
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <GL/freeglut.h>
 
 #include <csignal>
+#include <cstdio>
 #include <string>
 
 namespace
@@ -16,10 +17,26 @@ namespace
 
 constexpr int kUsageError = 2;
 
+const char* const kUsage = "usage: brimlow-golf [GLUT options such as -geometry WxH] [--assist]";
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Before GLUT, which needs a display and would take the question for a failure to open one.
+    for (int index = 1; index < argc; ++index)
+    {
+        const std::string argument = argv[index];
+        if (argument == "--help" || argument == "-h")
+        {
+            std::printf("%s\n"
+                        "  Plays the hole in the working directory (config.txt, level.txt, the\n"
+                        "  images and par.txt). --assist shows the score, a power meter and the\n"
+                        "  aim line.\n",
+                        kUsage);
+            return 0;
+        }
+    }
     glutInitWindowSize(kWindowSize, kWindowSize);
     glutInit(&argc, argv);
     // GLUT has taken its own options, such as -geometry WxH; what is left is the game's.
@@ -29,9 +46,7 @@ int main(int argc, char** argv)
         const std::string argument = argv[index];
         if (argument != "--assist")
         {
-            reportProblem(
-                "unknown option \"" + argument +
-                "\"; usage: brimlow-golf [GLUT options such as -geometry WxH] [--assist]");
+            reportProblem("unknown option \"" + argument + "\"; " + kUsage);
             return kUsageError;
         }
         assist = true;

@@ -2,10 +2,10 @@
 # passes in which scripts/test and scripts/test-sanitized run a build's suite. Source it.
 # shellcheck disable=SC2034 # the lists are for the scripts that source this
 
-# What the game's build needs, with tinyobjloader for the course tool: scripts/play installs
-# these, the other scripts these and their own.
+# What the game's build needs, with tinyobjloader and tinygltf for the course tool: scripts/play
+# installs these, the other scripts these and their own.
 BUILD_PACKAGES=(cmake g++ make freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri libegl-dev
-    libtinyobjloader-dev)
+    libtinyobjloader-dev libtinygltf-dev)
 # What the tests need on top: GoogleTest, Mesa's EGL, the X server and tools the window tests
 # drive the game with, ImageMagick, xmllint, the format check, /usr/bin/time for the hostile
 # files' memory, Google Benchmark (the test build builds the benchmarks), and /usr/bin/python3

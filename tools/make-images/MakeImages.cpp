@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace
@@ -464,6 +465,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path folder = argc == 2 ? argv[1] : ".";
+    // A folder that is not there yet is made, as a designer starting a course expects.
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
 
     struct Output
     {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 namespace
 {
@@ -46,6 +47,9 @@ int main(int argc, char** argv)
     }
     const HeightField field(triangles);
     const std::filesystem::path folder = argc == 3 ? argv[2] : ".";
+    // A folder that is not there yet is made, as a designer starting a course expects.
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
     const bool written = writeFile(folder / "level.txt", levelText(field.level)) &&
                          writeFile(folder / "config.txt", field.configText);
     if (written)

@@ -4,6 +4,7 @@
 #include "assets/DataFile.h"
 #include "course/TriangleShape.h"
 #include "game/NumberReader.h"
+#include "tools/brimlow-course/ImportedFaces.h"
 
 #include <algorithm>
 #include <cctype>
@@ -163,7 +164,7 @@ void addWarnings(const std::string& path, const std::string& text,
 } // namespace
 
 std::optional<Level> importObj(const std::string& path, const ImportOptions& options,
-                               std::vector<std::string>& messages)
+                               std::vector<std::string>& messages, TriangleOrigins& origins)
 {
     DataFile file(path);
     std::string text;
@@ -234,6 +235,7 @@ std::optional<Level> importObj(const std::string& path, const ImportOptions& opt
     }
     const int vertexCount = static_cast<int>(level.vertices.size());
 
+    ImportedFaces faces(level, origins, options.doubleSided, messages);
     size_t faceNumber = 0;
     size_t withoutMaterial = 0;
     for (const tinyobj::shape_t& shape : shapes)
@@ -265,30 +267,7 @@ std::optional<Level> importObj(const std::string& path, const ImportOptions& opt
             {
                 ++withoutMaterial;
             }
-            const Vector3 colour = colourOf(materials, material);
-            for (size_t corner = 1; corner + 1 < corners; ++corner)
-            {
-                LevelTriangle triangle;
-                triangle.indices[0] = indices[0];
-                triangle.indices[1] = indices[corner];
-                triangle.indices[2] = indices[corner + 1];
-                triangle.colour = colour;
-                const Vector3 v0 = level.vertices[static_cast<size_t>(triangle.indices[0])];
-                const Vector3 v1 = level.vertices[static_cast<size_t>(triangle.indices[1])];
-                const Vector3 v2 = level.vertices[static_cast<size_t>(triangle.indices[2])];
-                // The level reader's own test: a triangle the ball would pass through.
-                if (hasNoArea(v0, v1, v2))
-                {
-                    messages.push_back(place +
-                                       (corners == 3 ? "the face has no area"
-                                                     : "corners 1, " + std::to_string(corner + 1) +
-                                                           " and " + std::to_string(corner + 2) +
-                                                           " of the face have no area") +
-                                       "; left out");
-                    continue;
-                }
-                level.triangles.push_back(triangle);
-            }
+            faces.add(indices, colourOf(materials, material), place.substr(0, place.size() - 2));
         }
     }
     if (withoutMaterial > 0)
@@ -296,6 +275,10 @@ std::optional<Level> importObj(const std::string& path, const ImportOptions& opt
         messages.push_back(path + ": " + std::to_string(withoutMaterial) +
                            (withoutMaterial == 1 ? " face has" : " faces have") +
                            " no material; drawn as grass");
+    }
+    if (faces.refused() > 0)
+    {
+        return std::nullopt;
     }
     return level;
 }

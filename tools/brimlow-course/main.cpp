@@ -5,10 +5,13 @@
 #include "game/GameConfig.h"
 #include "game/Level.h"
 #include "game/NumberReader.h"
+#include "tools/brimlow-course/GltfImport.h"
 #include "tools/brimlow-course/ObjExport.h"
 #include "tools/brimlow-course/ObjImport.h"
+#include "tools/brimlow-course/UpAxisHint.h"
 #include "tools/brimlow-shot/CourseCheck.h"
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -25,8 +28,10 @@ constexpr int kUsageError = 2;
 constexpr int kFailure = 1;
 
 const char* const kUsage =
-    "usage: brimlow-course import MODEL.obj [--scale S] [--up y|z] > level.txt\n"
-    "       brimlow-course export level.txt [--mtl FILE.mtl] [--up y|z] > MODEL.obj";
+    "usage: brimlow-course import MODEL.obj|MODEL.gltf|MODEL.glb [--scale S] [--up y|z]\n"
+    "                             [--double-sided] > level.txt\n"
+    "       brimlow-course export level.txt [--mtl FILE.mtl] [--up y|z] > MODEL.obj\n"
+    "       brimlow-course new FOLDER [--force]";
 
 void toolProblem(const std::string& line)
 {
@@ -97,6 +102,10 @@ std::string parseRequest(const std::vector<std::string>& arguments, Request& req
                 request.mtl = value;
             }
         }
+        else if (importing && argument == "--double-sided")
+        {
+            request.import.doubleSided = true;
+        }
         else if (argument.size() > 1 && argument[0] == '-')
         {
             return "unknown option \"" + argument + "\" for " + request.command;
@@ -118,8 +127,9 @@ std::string parseRequest(const std::vector<std::string>& arguments, Request& req
 }
 
 /// What --check would say of the imported level: with the config.txt of the working
-/// directory, if there is one, or about the level alone.
-size_t reportCheck(const Level& level)
+/// directory, if there is one, or about the level alone; each triangle named by its place in
+/// the model.
+size_t reportCheck(const Level& level, const TriangleOrigins& origins)
 {
     CourseFindings findings;
     // Only a config.txt that is there at all is used; one that cannot be read is said so.
@@ -145,11 +155,11 @@ size_t reportCheck(const Level& level)
     }
     for (const std::string& problem : findings.problems)
     {
-        toolProblem("check: problem: " + problem);
+        toolProblem("check: problem: " + origins.retold(problem));
     }
     for (const std::string& note : findings.notes)
     {
-        toolProblem("check: note: " + note);
+        toolProblem("check: note: " + origins.retold(note));
     }
     if (!findings.problems.empty())
     {
@@ -161,10 +171,25 @@ size_t reportCheck(const Level& level)
     return findings.problems.size();
 }
 
+bool endsWith(const std::string& text, const std::string& end)
+{
+    std::string lowered = text;
+    for (char& c : lowered)
+    {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return lowered.size() >= end.size() &&
+           lowered.compare(lowered.size() - end.size(), end.size(), end) == 0;
+}
+
 int runImport(const Request& request)
 {
     std::vector<std::string> messages;
-    const std::optional<Level> level = importObj(request.input, request.import, messages);
+    TriangleOrigins origins;
+    const bool gltf = endsWith(request.input, ".gltf") || endsWith(request.input, ".glb");
+    const std::optional<Level> level =
+        gltf ? importGltf(request.input, request.import, messages, origins)
+             : importObj(request.input, request.import, messages, origins);
     for (const std::string& message : messages)
     {
         toolProblem(message);
@@ -172,6 +197,11 @@ int runImport(const Request& request)
     if (!level)
     {
         return kFailure;
+    }
+    const std::string hint = upAxisHint(*level, request.import.zUp);
+    if (!hint.empty())
+    {
+        toolProblem(request.input + ": " + hint);
     }
     const std::string text = levelText(*level);
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -192,7 +222,7 @@ int runImport(const Request& request)
         toolProblem(std::string("the level written is unusable: ") + error.what());
         return kFailure;
     }
-    return reportCheck(read) == 0 ? 0 : kFailure;
+    return reportCheck(read, origins) == 0 ? 0 : kFailure;
 }
 
 int runExport(const Request& request)
@@ -257,15 +287,22 @@ int main(int argc, char** argv)
         {
             std::printf("%s\n"
                         "  import: every vertex of the OBJ, every face split into triangles in\n"
-                        "          file order, coloured by its material's Kd (a material named\n"
-                        "          grass, or with map_Kd grass.bmp, is grass; so is a face with\n"
-                        "          no material); then the level is checked as brimlow-shot\n"
+                        "          file order as drawn (a flat concave face ear by ear; a bent\n"
+                        "          or self-crossing one is refused), coloured by its material's\n"
+                        "          Kd (a material named grass, or with map_Kd grass.bmp, is\n"
+                        "          grass; so is a face with no material); a glTF file's\n"
+                        "          triangle primitives in node order, coloured by the base\n"
+                        "          colour factor; then the level is checked as brimlow-shot\n"
                         "          --check would, with ./config.txt when there is one.\n"
                         "  export: one face per triangle and one material per colour, written\n"
                         "          to FILE.mtl (course.mtl unless given); import gives the level\n"
                         "          back.\n"
                         "  --scale S  multiply every coordinate by S\n"
-                        "  --up z     for a modeller whose up is +z; y unless given\n",
+                        "  --up z     for a modeller whose up is +z; y unless given\n"
+                        "  --double-sided  every triangle also written reversed, so walls stop\n"
+                        "             the ball from both sides (twice the triangles)\n"
+                        "  new:    writes a playable starting hole into FOLDER (made if need be);\n"
+                        "          --force to write over a course already there\n",
                         kUsage);
             return 0;
         }

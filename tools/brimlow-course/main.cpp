@@ -5,9 +5,11 @@
 #include "game/GameConfig.h"
 #include "game/Level.h"
 #include "game/NumberReader.h"
+#include "headless/BundledImage.h"
 #include "tools/brimlow-course/GltfImport.h"
 #include "tools/brimlow-course/ObjExport.h"
 #include "tools/brimlow-course/ObjImport.h"
+#include "tools/brimlow-course/StarterHole.h"
 #include "tools/brimlow-course/UpAxisHint.h"
 #include "tools/brimlow-shot/CourseCheck.h"
 
@@ -17,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,6 +55,8 @@ struct Request
     std::string input;
     ImportOptions import;
     std::string mtl = "course.mtl";
+    /// For new: write over a course already in the folder.
+    bool force = false;
 };
 
 bool parseScale(const std::string& text, float& scale)
@@ -70,7 +75,8 @@ std::string parseRequest(const std::vector<std::string>& arguments, Request& req
     {
         const std::string& argument = arguments[index];
         const bool takesValue =
-            argument == "--up" || argument == "--mtl" || (importing && argument == "--scale");
+            request.command != "new" &&
+            (argument == "--up" || argument == "--mtl" || (importing && argument == "--scale"));
         if (takesValue)
         {
             if (index + 1 == arguments.size())
@@ -106,6 +112,10 @@ std::string parseRequest(const std::vector<std::string>& arguments, Request& req
         {
             request.import.doubleSided = true;
         }
+        else if (request.command == "new" && argument == "--force")
+        {
+            request.force = true;
+        }
         else if (argument.size() > 1 && argument[0] == '-')
         {
             return "unknown option \"" + argument + "\" for " + request.command;
@@ -121,7 +131,9 @@ std::string parseRequest(const std::vector<std::string>& arguments, Request& req
     }
     if (request.input.empty())
     {
-        return request.command + (importing ? " needs the OBJ file" : " needs the level file");
+        return request.command + (importing                  ? " needs the model file"
+                                  : request.command == "new" ? " needs the folder to write"
+                                                             : " needs the level file");
     }
     return "";
 }
@@ -272,6 +284,73 @@ int runExport(const Request& request)
     return 0;
 }
 
+/// Writes `text` as `path`, through a file beside it renamed over it once whole.
+bool writeWhole(const std::filesystem::path& path, const std::string& text)
+{
+    const std::filesystem::path part = path.string() + ".part";
+    std::FILE* out = std::fopen(part.c_str(), "wb");
+    if (!out)
+    {
+        toolProblem(part.string() + ": cannot open for writing: " + std::strerror(errno));
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (std::fclose(out) != 0 || !written || std::rename(part.c_str(), path.c_str()) != 0)
+    {
+        toolProblem(path.string() + ": cannot write: " + std::strerror(errno));
+        std::remove(part.c_str());
+        return false;
+    }
+    return true;
+}
+
+int runNew(const Request& request)
+{
+    const std::filesystem::path folder = request.input;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!std::filesystem::is_directory(folder))
+    {
+        toolProblem(request.input + ": cannot make the folder" +
+                    (error ? ": " + error.message() : std::string()));
+        return kFailure;
+    }
+    const StarterHole hole = StarterHole::make();
+    std::vector<std::pair<std::string, std::string>> files{
+        {"level.txt", levelText(hole.level)},
+        {"config.txt", hole.config},
+        {"par.txt", std::to_string(hole.par) + "\n"}};
+    for (const BundledImage& image : BundledImage::all())
+    {
+        files.emplace_back(image.name, image.bytes);
+    }
+    if (!request.force)
+    {
+        // A designer's course is never written over unasked.
+        for (const auto& [name, text] : files)
+        {
+            if (std::filesystem::symlink_status(folder / name, error).type() !=
+                std::filesystem::file_type::not_found)
+            {
+                toolProblem(request.input + " already holds a course (" + name +
+                            "); give another folder, or --force to write over it");
+                return kFailure;
+            }
+        }
+    }
+    for (const auto& [name, text] : files)
+    {
+        if (!writeWhole(folder / name, text))
+        {
+            return kFailure;
+        }
+    }
+    std::printf("brimlow-course: a starting hole of %zu triangles, par %d, is in %s: level.txt, "
+                "config.txt, par.txt and the four images\n",
+                hole.level.triangles.size(), hole.par, request.input.c_str());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -279,7 +358,7 @@ int main(int argc, char** argv)
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.empty())
     {
-        return usageError("import or export?");
+        return usageError("import, export or new?");
     }
     for (const std::string& argument : arguments)
     {
@@ -307,9 +386,9 @@ int main(int argc, char** argv)
             return 0;
         }
     }
-    if (arguments[0] != "import" && arguments[0] != "export")
+    if (arguments[0] != "import" && arguments[0] != "export" && arguments[0] != "new")
     {
-        return usageError("unknown command \"" + arguments[0] + "\": import or export?");
+        return usageError("unknown command \"" + arguments[0] + "\": import, export or new?");
     }
     Request request;
     const std::string problem = parseRequest(arguments, request);
@@ -317,5 +396,7 @@ int main(int argc, char** argv)
     {
         return usageError(problem);
     }
-    return request.command == "import" ? runImport(request) : runExport(request);
+    return request.command == "import"   ? runImport(request)
+           : request.command == "export" ? runExport(request)
+                                         : runNew(request);
 }

@@ -131,8 +131,9 @@ bool isGrass(const tinygltf::Model& model, const tinygltf::Material& material)
 /// their place is refused rather than waited on. Images are never read.
 bool fileExists(const std::string& path, void*)
 {
+    // Anything by that name: reading it then says what is wrong with it.
     std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
 std::string expandedPath(const std::string& path, void*)
@@ -165,8 +166,10 @@ bool keepImageUnread(tinygltf::Image*, const int, std::string*, std::string*, in
     return true;
 }
 
-/// The loader's messages, one line each, named by the file.
-void addLines(const std::string& path, const std::string& text, std::vector<std::string>& into)
+/// The loader's messages, one line each, named by the file; without those about image files,
+/// which are never needed beside the model (grass.bmp is the course folder's own).
+void addLines(const std::string& path, const std::string& text, const tinygltf::Model& model,
+              std::vector<std::string>& into)
 {
     size_t start = 0;
     while (start < text.size())
@@ -174,7 +177,13 @@ void addLines(const std::string& path, const std::string& text, std::vector<std:
         size_t end = text.find('\n', start);
         end = end == std::string::npos ? text.size() : end;
         const std::string line = text.substr(start, end - start);
-        if (!line.empty())
+        const bool aboutImage =
+            line.rfind("Failed to load external 'uri' for image", 0) == 0 ||
+            std::any_of(model.images.begin(), model.images.end(),
+                        [&](const tinygltf::Image& image) {
+                            return !image.uri.empty() && line == "File not found : " + image.uri;
+                        });
+        if (!line.empty() && !aboutImage)
         {
             into.push_back(path + ": " + shownBytes(line, 160));
         }
@@ -492,10 +501,10 @@ std::optional<Level> importGltf(const std::string& path, const ImportOptions& op
                                              static_cast<unsigned int>(bytes.size()), folder)
                : loader.LoadASCIIFromString(&model, &error, &warning, bytes.data(),
                                             static_cast<unsigned int>(bytes.size()), folder);
-    addLines(path, warning, messages);
+    addLines(path, warning, model, messages);
     if (!loaded)
     {
-        addLines(path, error.empty() ? "cannot be read as glTF 2.0" : error, messages);
+        addLines(path, error.empty() ? "cannot be read as glTF 2.0" : error, model, messages);
         return std::nullopt;
     }
 

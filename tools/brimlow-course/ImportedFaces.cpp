@@ -3,6 +3,7 @@
 
 #include "geometry/FaceSplit.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace
@@ -17,6 +18,16 @@ std::string cornerList(int first, int second, int third)
 {
     return std::to_string(first + 1) + ", " + std::to_string(second + 1) + " and " +
            std::to_string(third + 1);
+}
+
+bool isGround(Vector3 a, Vector3 b, Vector3 c)
+{
+    const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
+    const double vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
+    const double nx = uy * vz - uz * vy;
+    const double ny = uz * vx - ux * vz;
+    const double nz = ux * vy - uy * vx;
+    return ny > kGroundUpShare * std::sqrt(nx * nx + ny * ny + nz * nz);
 }
 
 } // namespace
@@ -77,7 +88,9 @@ void ImportedFaces::add(const std::vector<int>& corners, Vector3 colour, const s
             continue;
         }
         addTriangle(first, second, third, colour, place);
-        if (doubleSided_)
+        if (doubleSided_ && !isGround(level_.vertices[static_cast<size_t>(first)],
+                                      level_.vertices[static_cast<size_t>(second)],
+                                      level_.vertices[static_cast<size_t>(third)]))
         {
             addTriangle(first, third, second, colour, place);
         }

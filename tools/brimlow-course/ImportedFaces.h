@@ -7,10 +7,16 @@
 #include <string>
 #include <vector>
 
+/// A face whose front leans less than 60 degrees from level (its normal's up part is above
+/// this share) is ground a ball lands and rolls on; a steeper one is a wall.
+constexpr double kGroundUpShare = 0.5;
+
 /// Adds faces to a level in the model's order: each split as it is drawn (a flat convex face
 /// as a fan from its first corner, a flat concave one ear by ear, its front kept), each
-/// triangle's place kept in the origins, and with `doubleSided` each triangle followed by its
-/// reverse. A bent or self-crossing face is refused, with what to do about it.
+/// triangle's place kept in the origins. With `doubleSided` every triangle that is not ground
+/// (walls, undersides) is followed by its reverse, so that it stops a ball from both sides;
+/// ground keeps one side, since its reverse would face down under it, where no ball comes
+/// from. A bent or self-crossing face is refused, with what to do about it.
 class ImportedFaces
 {
 public:

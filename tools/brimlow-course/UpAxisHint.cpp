@@ -1,16 +1,10 @@
 // UpAxisHint: whether a model was most likely imported with the wrong up axis.
 #include "tools/brimlow-course/UpAxisHint.h"
 
+#include "tools/brimlow-course/ImportedFaces.h"
+
 #include <cmath>
 #include <cstdio>
-
-namespace
-{
-
-/// The cosine of the steepest lean from level that still faces up: 60 degrees.
-constexpr double kFacesUp = 0.5;
-
-} // namespace
 
 std::string upAxisHint(const Level& level, bool zUp)
 {
@@ -35,9 +29,9 @@ std::string upAxisHint(const Level& level, bool zUp)
         total += twiceArea;
         // Imported y up, the course's (x, y, z) is the model's; imported z up, it is the
         // model's (x, z, -y). Either way the other axis's up is the course's +z or -z.
-        upAsImported += ny >= kFacesUp * twiceArea ? twiceArea : 0.0;
+        upAsImported += ny > kGroundUpShare * twiceArea ? twiceArea : 0.0;
         const double otherUp = zUp ? -nz : nz;
-        upTheOtherWay += otherUp >= kFacesUp * twiceArea ? twiceArea : 0.0;
+        upTheOtherWay += otherUp > kGroundUpShare * twiceArea ? twiceArea : 0.0;
     }
     if (total == 0.0 || upAsImported * 2.0 >= total || upTheOtherWay * 2.0 <= total)
     {

@@ -7,5 +7,5 @@
 
 /// Says so when most of the level's area faces down or sideways as imported (`zUp` as asked)
 /// but up with the other axis, naming the option that imports it so; empty otherwise. A face
-/// faces up when it leans less than 60 degrees from level, as floors and slopes do.
+/// faces up when it is ground as ImportedFaces tells ground from walls.
 std::string upAxisHint(const Level& level, bool zUp);

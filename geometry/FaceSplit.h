@@ -31,8 +31,8 @@ struct FaceSplit
 
     Shape shape = Shape::Convex;
     /// Corner positions (0-based) of each triangle, in the face's turning sense; empty unless
-    /// Convex or Concave. Corners in a line with their neighbours make no triangle of their
-    /// own in a concave face; a convex face's fan keeps every triangle, flat or not.
+    /// Convex or Concave. A concave face's triangles never have their corners in a line; a
+    /// convex face's fan keeps every triangle, even one with no area.
     std::vector<std::array<int, 3>> triangles;
     /// Bent: the corner farthest off the plane and that distance. Crossing: the first corners
     /// of the two edges that meet.

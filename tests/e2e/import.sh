@@ -208,6 +208,11 @@ status=$?
 [ "$status" -eq 1 ] && grep -qF "far.bin: is not a regular file (a FIFO)" <<<"$err" ||
     fail "a glTF buffer in a FIFO: exit $status, \"$err\""
 
+echo '{"asset": {"version": "2.0"}}' >empty.gltf
+err=$("$course" import empty.gltf 2>&1 >/dev/null)
+[ $? -eq 1 ] && [ "$err" = "brimlow-course: empty.gltf: the scene draws no triangles; nothing to import" ] ||
+    fail "an empty glTF: \"$err\""
+
 # --- new: a starting hole that checks clean, plays, and holes out within its par; a folder
 # that holds a course is refused unless --force.
 out=$("$course" new start 2>stderr)
@@ -232,6 +237,8 @@ err=$("$course" new start 2>&1)
     [ "$(cat start/par.txt)" = 7 ] || fail "new over a course: \"$err\", par.txt \"$(cat start/par.txt)\""
 "$course" new start --force >/dev/null 2>&1 && [ "$(cat start/par.txt)" = 2 ] && [ -z "$(ls start | grep part)" ] ||
     fail "new --force does not write over the course"
+mkdir round && touch round/course.txt
+"$course" new round >/dev/null 2>&1 && fail "new writes into a folder holding a course.txt"
 mkdir other && touch other/notes.txt
 "$course" new other >/dev/null 2>&1 && [ -s other/level.txt ] || fail "new refuses a folder holding no course"
 

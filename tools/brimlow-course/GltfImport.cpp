@@ -534,5 +534,10 @@ std::optional<Level> importGltf(const std::string& path, const ImportOptions& op
     {
         return std::nullopt;
     }
+    if (level.triangles.empty())
+    {
+        messages.push_back(path + ": the scene draws no triangles; nothing to import");
+        return std::nullopt;
+    }
     return level;
 }

@@ -17,7 +17,8 @@
 /// colour is the material's base colour factor (red, green, blue); a material named grass...
 /// or whose base colour texture is grass.bmp is grass, and so is a primitive with no
 /// material. Each triangle's place ("hole.gltf: node Green, triangle 4") goes to `origins`.
-/// Returns nothing, with the reason in `messages`, when the file cannot be read or holds
-/// something this cannot place (a sparse or non-float POSITION, an index beyond its vertices).
+/// Returns nothing, with the reason in `messages`, when the file cannot be read, holds
+/// something this cannot place (a sparse or non-float POSITION, an index beyond its vertices),
+/// draws no triangle at all, or has a face ImportedFaces refuses.
 std::optional<Level> importGltf(const std::string& path, const ImportOptions& options,
                                 std::vector<std::string>& messages, TriangleOrigins& origins);

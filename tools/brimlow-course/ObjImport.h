@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-/// How the model's coordinates become course coordinates.
+/// How the model's coordinates and faces become the course's.
 struct ImportOptions
 {
     /// Every coordinate is multiplied by this.

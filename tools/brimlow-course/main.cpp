@@ -326,8 +326,14 @@ int runNew(const Request& request)
     }
     if (!request.force)
     {
-        // A designer's course is never written over unasked.
+        // A designer's course is never written over unasked: none of these files, nor a
+        // round's course.txt.
+        std::vector<std::string> names{"course.txt"};
         for (const auto& [name, text] : files)
+        {
+            names.push_back(name);
+        }
+        for (const std::string& name : names)
         {
             if (std::filesystem::symlink_status(folder / name, error).type() !=
                 std::filesystem::file_type::not_found)

@@ -67,7 +67,7 @@ brimlow-course: the level is written, but brimlow-shot --check finds 4 problems"
 0 4 5  0 -1 0
 7 0 5  0 -1 0
 5 6 7  0 -1 0|"
-    "bent|bent.obj|1||brimlow-course: bent.obj:7: the face of 4 corners is not flat (corner 1 lies 0.0495 off its plane), so its shape between them is unknown; $advice"
+    "bent|bent.obj|1||brimlow-course: bent.obj:7: the face of 4 corners is not flat (corner 1 lies 0.0495 off its plane) and could be split more than one way; $advice"
     "crossing|bowtie.obj|1||brimlow-course: bowtie.obj:7: the face crosses itself (its edges from corner 1 and from corner 3 meet); $advice"
     "z up without --up z|z-up.obj|0|*|brimlow-course: z-up.obj: 0% of the model's area faces up with y up, 100% with z up: the model was most likely made z up; import it with --up z"
     "z up with --up z|z-up.obj --up z|0|*|"

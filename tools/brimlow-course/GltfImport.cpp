@@ -245,7 +245,7 @@ public:
     int componentType() const { return accessor_->componentType; }
     int type() const { return accessor_->type; }
 
-    /// Component `part` of element `at` as an unsigned whole number (for indices).
+    /// Element `at` as an unsigned whole number (for indices).
     std::uint32_t whole(size_t at) const
     {
         const unsigned char* p = bytes_ + at * stride_;
@@ -412,6 +412,13 @@ private:
                 const int a = first + static_cast<int>(corners[at]);
                 const int b = first + static_cast<int>(corners[at + 1]);
                 const int c = first + static_cast<int>(corners[at + 2]);
+                // Twelve bytes a triangle at the least, as level.txt's reader counts them.
+                if (level_.triangles.size() >= NumberReader::kMaxFileBytes / 12)
+                {
+                    messages_.push_back(place + ": the scene draws more triangles than a "
+                                                "level.txt can hold");
+                    return false;
+                }
                 // A mirroring transform turns the corners' order round, and glTF keeps the front.
                 faces_.add(mirrored ? std::vector<int>{a, c, b} : std::vector<int>{a, b, c}, colour,
                            place);
@@ -423,6 +430,16 @@ private:
     /// Adds the accessor's vertices, transformed; returns the first one's index, or -1.
     int addVertices(const AccessorReader& positions, const Transform& m, const std::string& where)
     {
+        // Nodes may place one mesh any number of times: no more than a level.txt can hold,
+        // at six bytes a vertex at the least.
+        constexpr size_t kMostVertices = NumberReader::kMaxFileBytes / 6;
+        if (positions.count() > kMostVertices - level_.vertices.size())
+        {
+            messages_.push_back(path_ + ": " + where + ": the scene places more than " +
+                                std::to_string(kMostVertices) +
+                                " vertices, more than a level.txt can hold");
+            return -1;
+        }
         const int first = static_cast<int>(level_.vertices.size());
         for (size_t at = 0; at < positions.count(); ++at)
         {

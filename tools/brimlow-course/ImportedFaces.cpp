@@ -53,10 +53,10 @@ void ImportedFaces::add(const std::vector<int>& corners, Vector3 colour, const s
     {
         char off[32];
         std::snprintf(off, sizeof off, "%.3g", split.distance);
-        messages_.push_back(place + ": the face of " + std::to_string(corners.size()) +
-                            " corners is not flat (corner " + std::to_string(split.corner + 1) +
-                            " lies " + off + " off its plane), so its shape between them is " +
-                            "unknown; " + kTriangulate);
+        messages_.push_back(
+            place + ": the face of " + std::to_string(corners.size()) +
+            " corners is not flat (corner " + std::to_string(split.corner + 1) + " lies " + off +
+            " off its plane) and could be split more than one way; " + kTriangulate);
         ++refused_;
         return;
     }

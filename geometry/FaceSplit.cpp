@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace
@@ -11,10 +12,11 @@ namespace
 /// The sine of the turn at a corner below which it counts as a straight line: a modeller's
 /// corners in a line, rounded to float, turn by about 1e-7.
 constexpr double kStraightSine = 1e-6;
-/// How near a corner may come to an edge it does not end before the two count as meeting, as a
-/// share of the face's size or of its farthest coordinate, whichever is larger: a few times
-/// the float rounding of a corner.
+/// How near a corner may come to an edge it does not end before the two count as meeting: this
+/// share of the face's size, or four times the float spacing at its farthest coordinate,
+/// whichever is larger.
 constexpr double kTouchShare = 1e-6;
+constexpr double kTouchFloats = 4.0 * std::numeric_limits<float>::epsilon();
 
 struct Point3
 {
@@ -150,7 +152,7 @@ FaceSplit FaceSplit::of(const std::vector<Vector3>& corners)
         centre = {centre.x + p.x / count, centre.y + p.y / count, centre.z + p.z / count};
     }
     const double size = length(high - low);
-    const double near = kTouchShare * std::max(size, reach);
+    const double near = std::max(kTouchShare * size, kTouchFloats * reach);
     // Newell's normal: its length is twice the area the face's outline encloses, and it
     // points to the side from which the corners run counter-clockwise.
     Point3 normal;

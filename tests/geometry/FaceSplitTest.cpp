@@ -265,6 +265,10 @@ TEST(FaceSplit, BentAndCrossingFacesAreNotSplit)
             EXPECT_EQ(split.otherCorner, c.otherCorner);
         }
     }
+    // Far from the origin, where floats lie 0.0625 apart, a unit square is still a square.
+    EXPECT_EQ(
+        FaceSplit::of({{999999, 0, 0}, {1000000, 0, 0}, {1000000, 0, -1}, {999999, 0, -1}}).shape,
+        FaceSplit::Shape::Convex);
     // Just inside the tolerance a face is flat, and as convex as it looks.
     const float rise = static_cast<float>(FaceSplit::kFlatShare * 0.9 * std::sqrt(2.0));
     EXPECT_EQ(FaceSplit::of({{0, 0, 0}, {1, 0, 0}, {1, rise, -1}, {0, 0, -1}}).shape,

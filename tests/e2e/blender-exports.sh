@@ -17,7 +17,8 @@ for model in hole.obj hole.gltf; do
     (
         cd "$model" || exit 1
         cp "$example/config.txt" "$source_dir"/data/*.bmp .
-        "$course" import "$example/$model" >level.txt 2>import.err || fail "$model: $(cat import.err)"
+        "$course" import "$example/$model" >level.txt 2>import.err ||
+            fail "$model: $(cat import.err)"
         [ ! -s import.err ] || fail "$model imports with: $(cat import.err)"
         check=$("$shot" --check 2>&1) && [[ $check == *$'\nproblems: 0\nnotes: 0' ]] ||
             fail "$model does not check clean: $check"

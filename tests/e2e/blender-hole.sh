@@ -55,6 +55,6 @@ for triangle in sorted(set(committed) ^ set(exported)):
           str(triangle))
 sys.exit(committed != exported)
 PYTHON
-        fail "the script's $model now gives other triangles than the committed one (export again with Blender and commit it)"
+        fail "the script's $model gives other triangles than the committed one: commit its export"
 done
 finish blender-hole

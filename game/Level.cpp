@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -280,22 +280,28 @@ std::string levelText(const Level& level)
 {
     std::string text;
     text.reserve(level.vertices.size() * 30 + level.triangles.size() * 40);
-    char line[160];
+    // The shortest decimal that reads back as the same float: 0.8, not 0.800000012.
+    const auto add = [&text](float value, char after) {
+        char number[32];
+        const std::to_chars_result written = std::to_chars(number, number + sizeof number, value);
+        text.append(number, written.ptr);
+        text += after;
+    };
     text += std::to_string(level.vertices.size()) + "\n";
     for (const Vector3& vertex : level.vertices)
     {
-        std::snprintf(line, sizeof line, "%.9g %.9g %.9g\n", static_cast<double>(vertex.x),
-                      static_cast<double>(vertex.y), static_cast<double>(vertex.z));
-        text += line;
+        add(vertex.x, ' ');
+        add(vertex.y, ' ');
+        add(vertex.z, '\n');
     }
     text += std::to_string(level.triangles.size()) + "\n";
     for (const LevelTriangle& triangle : level.triangles)
     {
-        std::snprintf(
-            line, sizeof line, "%d %d %d  %.9g %.9g %.9g\n", triangle.indices[0],
-            triangle.indices[1], triangle.indices[2], static_cast<double>(triangle.colour.x),
-            static_cast<double>(triangle.colour.y), static_cast<double>(triangle.colour.z));
-        text += line;
+        text += std::to_string(triangle.indices[0]) + ' ' + std::to_string(triangle.indices[1]) +
+                ' ' + std::to_string(triangle.indices[2]) + "  ";
+        add(triangle.colour.x, ' ');
+        add(triangle.colour.y, ' ');
+        add(triangle.colour.z, '\n');
     }
     return text;
 }

@@ -50,5 +50,5 @@ Level readLevelText(std::string_view text, const std::string& fileName, float to
 Level readLevelFile(const std::string& path, float tolerance = 0.0f);
 
 /// The level as level.txt lists it, one vertex or triangle a line (indices and colour apart),
-/// the numbers with %.9g so that every float reads back exactly.
+/// each number the shortest decimal that reads back as exactly its float.
 std::string levelText(const Level& level);

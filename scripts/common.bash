@@ -2,10 +2,10 @@
 # passes in which scripts/test and scripts/test-sanitized run a build's suite. Source it.
 # shellcheck disable=SC2034 # the lists are for the scripts that source this
 
-# What the game's build needs, with tinyobjloader for the course tool: scripts/build installs
+# What the game's build needs, with tinyobjloader and tinygltf for the course tool: scripts/build installs
 # these, on a machine with no display too; the other scripts these and their own.
 BUILD_PACKAGES=(cmake g++ make freeglut3-dev libglu1-mesa-dev libgl-dev libegl-dev
-    libtinyobjloader-dev)
+    libtinyobjloader-dev libtinygltf-dev)
 # What playing needs on top: Mesa's drivers draw the window. scripts/play installs these.
 PLAY_PACKAGES=(libgl1-mesa-dri)
 # What scripts/package needs on top: dpkg-shlibdeps (and file) for the package's Depends, and

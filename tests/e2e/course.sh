@@ -157,10 +157,10 @@ expected_level='7
 7
 0 1 2  1 0 0
 0 2 3  1 0 0
-0 5 1  0.100000001 -1 0.200000003
-4 0 1  0.300000012 -1 0.5
-4 1 2  0.300000012 -1 0.5
-4 2 3  0.300000012 -1 0.5
+0 5 1  0.1 -1 0.2
+4 0 1  0.3 -1 0.5
+4 1 2  0.3 -1 0.5
+4 2 3  0.3 -1 0.5
 1 2 3  0 -1 0'
 [ "$out" = "$expected_level" ] || fail "faces.obj gives:
 $out
@@ -187,7 +187,7 @@ run import tilted.obj --scale 2 --up z
 printf 'v 0 0 0\nv 1 0 0\nv 0 0 1\nf 1 2 3\n' >down.obj
 run import down.obj
 [ "$status" -eq 1 ] && [ -n "$out" ] &&
-    grep -qxF "brimlow-course: check: problem: level.txt:6: triangle 0 faces down where a ball can land on it from above, and falls through; list its corners the other way round: 0 2 1" <<<"$err" ||
+    grep -qxF "brimlow-course: check: problem: down.obj:4: triangle 0 (level.txt:6) faces down where a ball can land on it from above, and falls through; list its corners the other way round: 0 2 1" <<<"$err" ||
     fail "a down-facing import: exit $status, stderr \"$err\""
 { echo 'v 0 0 0'; printf 'f'; seq -s ' ' 1 256 | sed 's/^/ /'; } >long.obj
 run import long.obj

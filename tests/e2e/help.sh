@@ -19,4 +19,9 @@ for tool in brimlow-shot brimlow-course make-course make-images; do
         fi
     done
 done
+# The game answers before it looks for a display.
+out=$(env -u DISPLAY "$1" --help 2>"$work/stderr")
+status=$?
+[ "$status" -eq 0 ] && [[ $out == "usage: brimlow-golf "* ]] && [ ! -s "$work/stderr" ] ||
+    fail "brimlow-golf --help: exit $status, stdout \"$out\", stderr \"$(cat "$work/stderr")\""
 finish help

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # make-terrain takes its triangle count only as a whole number of at least 2, the whole
-# argument, and then writes both files. Arguments: the game, the source and build folders.
+# argument, and then writes both files, into a folder it makes when it is not there. Arguments: the game, the source and build folders.
 # shellcheck source=../support/checks.bash
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.bash"
 
@@ -18,4 +18,6 @@ for count in 100abc 1e3 " 100" +100 1 -100 99999999999 ""; do
 done
 "$terrain" 2 >/dev/null && [ -s level.txt ] && [ -s config.txt ] ||
     fail "a count of 2 does not write level.txt and config.txt"
+"$terrain" 2 new/course >/dev/null && [ -s new/course/level.txt ] && [ -s new/course/config.txt ] ||
+    fail "make-terrain 2 new/course does not make the folder"
 finish terrain

@@ -80,10 +80,10 @@ awk 'BEGIN {
     head -c 100000000 /dev/zero | tr '\0' ' '
     printf '1 2 3\n'
 } >"$BIG/long-face.obj"
-# About 6 million vertices whose every number the level writes in 14 characters: a level of
-# more than 256 MiB from an OBJ of 102 MB.
+# 6.5 million vertices, scaled on import to a number the level spells in 13 characters: a level
+# of more than 256 MiB from an OBJ of 52 MB.
 {
-    yes 'v 1e-5 1e-5 1e-5' | head -n 6000000
+    yes 'v 1 1 1' | head -n 6500000
     printf "${triangle}f -3 -2 -1\n"
 } >"$BIG/huge-level.obj"
 printf 'kept\n' >"$OUTSIDE"
@@ -167,7 +167,7 @@ row "import-empty|1|10|100|-|cd model && brimlow-course import empty.obj -o out.
 row "import-random-bytes|1|10|100|-|cd model && brimlow-course import random.obj -o out.txt|~^brimlow-course: random\\.obj:1: .{1,200}\$"
 row "import-scale-1e38|1|10|100|-|cd model && brimlow-course import hole.obj --scale 1e38 -o out.txt|~^brimlow-course: hole\\.obj:[0-9]+: coordinate \"[-0-9.]+\" times --scale lies beyond 1e\\+06 of 0, farther than a course may reach\$"
 row "import-stdout-gets-nothing|1|10|100|-|cd model && brimlow-course import inf.obj >out.txt; s=\$?; [ ! -s out.txt ] && rm out.txt; exit \$s|brimlow-course: inf.obj:4: \"inf\" is not a number"
-row "import-level-over-256-MiB|1|30|1000|-|cd \"\$BIG\" && brimlow-course import huge-level.obj -o /dev/null|~^brimlow-course: the level would be 270000061 bytes, more than the 268435456 the game reads; nothing is written\$~~^brimlow-course: huge-level.obj: 1 face has no material; drawn as grass\$"
+row "import-level-over-256-MiB|1|30|1000|-|cd \"\$BIG\" && brimlow-course import huge-level.obj --scale 1.2345678e-05 -o /dev/null|~^brimlow-course: the level would be [0-9]+ bytes, more than the 268435456 the game reads; nothing is written\$~~^brimlow-course: huge-level.obj: 1 face has no material; drawn as grass\$"
 
 # Slow or unbounded.
 row "export-160000-colours|0|10|300|c.obj c.mtl|brimlow-course export \"\$BIG/colours.txt\" --mtl c.mtl -o c.obj && [ \$(grep -c newmtl c.mtl) -eq 160000 ]|"

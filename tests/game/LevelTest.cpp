@@ -446,3 +446,32 @@ TEST_F(LevelAssembly, TheExampleBuildsTwoGrassSurfacesFacingUp)
         discardGame();
     }
 }
+
+TEST(LevelText, WritesTheShortestDecimalThatReadsBackAsTheSameFloat)
+{
+    // 0.8f is 0.800000011920929: nine digits would say 0.800000012.
+    const std::vector<float> numbers{0.8f,       -0.1f, 1.0f / 3.0f, 1e-7f,
+                                     524287.97f, -0.0f, 1e6f,        1.17549435e-38f,
+                                     1.4e-45f,   0.3f,  -999999.94f, 123.456f};
+    Level level;
+    for (size_t at = 0; at + 2 < numbers.size(); at += 3)
+    {
+        level.vertices.emplace_back(numbers[at], numbers[at + 1], numbers[at + 2]);
+    }
+    LevelTriangle triangle;
+    triangle.indices[0] = 0;
+    triangle.indices[1] = 1;
+    triangle.indices[2] = 2;
+    triangle.colour = {0.8f, TriangleShape::kGrassGreen, 0.2f};
+    level.triangles.push_back(triangle);
+    const std::string text = levelText(level);
+    EXPECT_EQ(text.substr(0, text.find('\n', 2) + 1), "4\n0.8 -0.1 0.33333334\n");
+    EXPECT_NE(text.find("\n0 1 2  0.8 -1 0.2\n"), std::string::npos) << text;
+    const Level read = readText(text);
+    ASSERT_EQ(read.vertices.size(), level.vertices.size());
+    for (size_t at = 0; at < level.vertices.size(); ++at)
+    {
+        EXPECT_TRUE(sameBits(read.vertices[at], level.vertices[at])) << "vertex " << at;
+    }
+    EXPECT_TRUE(sameBits(read.triangles[0].colour, triangle.colour));
+}

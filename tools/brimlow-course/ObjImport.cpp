@@ -5,6 +5,7 @@
 #include "course/TriangleShape.h"
 #include "diagnostics/ShownBytes.h"
 #include "game/NumberReader.h"
+#include "tools/brimlow-course/ImportedFaces.h"
 
 #include <algorithm>
 #include <cctype>
@@ -428,7 +429,7 @@ void addWarnings(const std::string& shownPath, const Statements& statements,
 } // namespace
 
 std::optional<Level> importObj(const std::string& path, const ImportOptions& options,
-                               std::vector<std::string>& messages,
+                               std::vector<std::string>& messages, TriangleOrigins& origins,
                                std::vector<std::string>* materialFiles)
 {
     DataFile file(path);
@@ -438,11 +439,12 @@ std::optional<Level> importObj(const std::string& path, const ImportOptions& opt
         messages.push_back(shownBytes(path, path.size()) + ": " + file.problem());
         return std::nullopt;
     }
-    return importObjText(text, path, options, messages, materialFiles);
+    return importObjText(text, path, options, messages, origins, materialFiles);
 }
 
 std::optional<Level> importObjText(const std::string& text, const std::string& path,
                                    const ImportOptions& options, std::vector<std::string>& messages,
+                                   TriangleOrigins& origins,
                                    std::vector<std::string>* materialFiles)
 {
     // The path as the user gave it, but never a byte that could steer the terminal.
@@ -535,6 +537,7 @@ std::optional<Level> importObjText(const std::string& text, const std::string& p
     level.vertices = statements->vertices;
     const int vertexCount = static_cast<int>(level.vertices.size());
 
+    ImportedFaces faces(level, origins, options.doubleSided, messages);
     size_t faceNumber = 0;
     size_t withoutMaterial = 0;
     for (const tinyobj::shape_t& shape : shapes)
@@ -566,30 +569,7 @@ std::optional<Level> importObjText(const std::string& text, const std::string& p
             {
                 ++withoutMaterial;
             }
-            const Vector3 colour = colourOf(materials, material);
-            for (size_t corner = 1; corner + 1 < corners; ++corner)
-            {
-                LevelTriangle triangle;
-                triangle.indices[0] = indices[0];
-                triangle.indices[1] = indices[corner];
-                triangle.indices[2] = indices[corner + 1];
-                triangle.colour = colour;
-                const Vector3 v0 = level.vertices[static_cast<size_t>(triangle.indices[0])];
-                const Vector3 v1 = level.vertices[static_cast<size_t>(triangle.indices[1])];
-                const Vector3 v2 = level.vertices[static_cast<size_t>(triangle.indices[2])];
-                // The level reader's own test: a triangle the ball would pass through.
-                if (hasNoArea(v0, v1, v2))
-                {
-                    messages.push_back(place +
-                                       (corners == 3 ? "the face has no area"
-                                                     : "corners 1, " + std::to_string(corner + 1) +
-                                                           " and " + std::to_string(corner + 2) +
-                                                           " of the face have no area") +
-                                       "; left out");
-                    continue;
-                }
-                level.triangles.push_back(triangle);
-            }
+            faces.add(indices, colourOf(materials, material), place.substr(0, place.size() - 2));
         }
     }
     // A material file that could not be read has said its faces are grass already.
@@ -598,6 +578,10 @@ std::optional<Level> importObjText(const std::string& text, const std::string& p
         messages.push_back(shownPath + ": " + std::to_string(withoutMaterial) +
                            (withoutMaterial == 1 ? " face has" : " faces have") +
                            " no material; drawn as grass");
+    }
+    if (faces.refused() > 0)
+    {
+        return std::nullopt;
     }
     if (level.triangles.empty())
     {

@@ -2,13 +2,14 @@
 #pragma once
 
 #include "game/Level.h"
+#include "game/TriangleOrigins.h"
 
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
-/// How the model's coordinates become course coordinates.
+/// How the model's coordinates and faces become the course's.
 struct ImportOptions
 {
     /// Every coordinate is multiplied by this.
@@ -16,25 +17,31 @@ struct ImportOptions
     /// True for a model whose up is +z (as many modellers draw): its (x, y, z) becomes the
     /// course's (x, z, −y), a turn that keeps every face's front.
     bool zUp = false;
+    /// True to follow every triangle with its reverse, so that a wall stops the ball from
+    /// either side (twice the triangles to load, draw and test against).
+    bool doubleSided = false;
 };
 
 /// Reads `path` with tinyobjloader: every vertex in order, every face in file order split
-/// into a fan of triangles from its first corner, coloured by its material's Kd. A material
-/// named grass... or whose map_Kd is grass.bmp draws with the grass image; a face with no
-/// material is grass. Faces with fewer than three corners, corners outside the vertex list and
-/// triangles with no area are left out, each with one line in `messages` naming the OBJ line.
-/// Every line is read before the loader sees it, and the file is refused, with one line in
-/// `messages` naming the OBJ line, for a line the import cannot read exactly: a statement it
-/// does not know, a vertex whose coordinates are not three numbers in the float range (after
-/// the scale), a corner whose indices are 0 or do not fit in 32 bits, a statement line longer
-/// than a face of 255 corners can be, or a face of more corners. A file with no faces, or none
-/// that gives a triangle, is refused too. Returns nothing when the file is refused or cannot
-/// be read. `materialFiles`, when given, gets the paths of the material files read.
+/// into triangles as ImportedFaces splits it, coloured by its material's Kd, each triangle's
+/// OBJ line added to `origins`. A material named grass... or whose map_Kd is grass.bmp draws
+/// with the grass image; a face with no material is grass. Faces with fewer than three
+/// corners, corners outside the vertex list and triangles with no area are left out, each with
+/// one line in `messages` naming the OBJ line. A face that is bent or crosses itself refuses
+/// the file. Every line is read before the loader sees it, and the file is refused, with one
+/// line in `messages` naming the OBJ line, for a line the import cannot read exactly: a
+/// statement it does not know, a vertex whose coordinates are not three numbers in the float
+/// range (after the scale), a corner whose indices are 0 or do not fit in 32 bits, a statement
+/// line longer than a face of 255 corners can be, or a face of more corners. A file with no
+/// faces, or none that gives a triangle, is refused too. Returns nothing when the file is
+/// refused or cannot be read. `materialFiles`, when given, gets the paths of the material
+/// files read.
 std::optional<Level> importObj(const std::string& path, const ImportOptions& options,
-                               std::vector<std::string>& messages,
+                               std::vector<std::string>& messages, TriangleOrigins& origins,
                                std::vector<std::string>* materialFiles = nullptr);
 
 /// importObj for an OBJ file's bytes, `text`, read from `path`.
 std::optional<Level> importObjText(const std::string& text, const std::string& path,
                                    const ImportOptions& options, std::vector<std::string>& messages,
+                                   TriangleOrigins& origins,
                                    std::vector<std::string>* materialFiles = nullptr);

@@ -7,15 +7,21 @@
 #include "game/GameConfig.h"
 #include "game/Level.h"
 #include "game/NumberReader.h"
+#include "headless/BundledImage.h"
+#include "tools/brimlow-course/GltfImport.h"
 #include "tools/brimlow-course/ObjExport.h"
 #include "tools/brimlow-course/ObjImport.h"
+#include "tools/brimlow-course/StarterHole.h"
+#include "tools/brimlow-course/UpAxisHint.h"
 #include "tools/brimlow-shot/CourseCheck.h"
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <sstream>
@@ -30,8 +36,10 @@ constexpr int kUsageError = 2;
 constexpr int kFailure = 1;
 
 const char* const kUsage =
-    "usage: brimlow-course import MODEL.obj [--scale S] [--up y|z] [-o level.txt] [--force]\n"
-    "       brimlow-course export level.txt [--mtl FILE.mtl] [--up y|z] [-o MODEL.obj] [--force]";
+    "usage: brimlow-course import MODEL.obj|MODEL.gltf|MODEL.glb [--scale S] [--up y|z]\n"
+    "                             [--double-sided] [-o level.txt] [--force]\n"
+    "       brimlow-course export level.txt [--mtl FILE.mtl] [--up y|z] [-o MODEL.obj] [--force]\n"
+    "       brimlow-course new FOLDER [--force]";
 
 void toolProblem(const std::string& line)
 {
@@ -72,8 +80,9 @@ std::string parseRequest(const std::vector<std::string>& arguments, Request& req
     for (size_t index = 1; index < arguments.size(); ++index)
     {
         const std::string& argument = arguments[index];
-        const bool takesValue = argument == "--up" || argument == "--mtl" || argument == "-o" ||
-                                (importing && argument == "--scale");
+        const bool takesValue =
+            request.command != "new" && (argument == "--up" || argument == "--mtl" ||
+                                         argument == "-o" || (importing && argument == "--scale"));
         if (takesValue)
         {
             if (index + 1 == arguments.size())
@@ -122,6 +131,10 @@ std::string parseRequest(const std::vector<std::string>& arguments, Request& req
         {
             request.force = true;
         }
+        else if (importing && argument == "--double-sided")
+        {
+            request.import.doubleSided = true;
+        }
         else if (argument.size() > 1 && argument[0] == '-')
         {
             return "unknown option \"" + shownBytes(argument, 64) + "\" for " + request.command;
@@ -137,7 +150,9 @@ std::string parseRequest(const std::vector<std::string>& arguments, Request& req
     }
     if (request.input.empty())
     {
-        return request.command + (importing ? " needs the OBJ file" : " needs the level file");
+        return request.command + (importing                  ? " needs the model file"
+                                  : request.command == "new" ? " needs the folder to write"
+                                                             : " needs the level file");
     }
     if (!importing && request.output == request.mtl)
     {
@@ -147,8 +162,9 @@ std::string parseRequest(const std::vector<std::string>& arguments, Request& req
 }
 
 /// What --check would say of the imported level: with the config.txt of the working
-/// directory, if there is one, or about the level alone.
-size_t reportCheck(const Level& level)
+/// directory, if there is one, or about the level alone; each triangle named by its place in
+/// the model.
+size_t reportCheck(const Level& level, const TriangleOrigins& origins)
 {
     CourseFindings findings;
     // Only a config.txt that is there at all is used; one that cannot be read is said so.
@@ -174,11 +190,11 @@ size_t reportCheck(const Level& level)
     }
     for (const std::string& problem : findings.problems)
     {
-        toolProblem("check: problem: " + problem);
+        toolProblem("check: problem: " + origins.retold(problem));
     }
     for (const std::string& note : findings.notes)
     {
-        toolProblem("check: note: " + note);
+        toolProblem("check: note: " + origins.retold(note));
     }
     return findings.problemCount();
 }
@@ -210,11 +226,26 @@ bool writeOutput(const std::string& text, const std::unique_ptr<OutputFile>& fil
     return true;
 }
 
+bool endsWith(const std::string& text, const std::string& end)
+{
+    std::string lowered = text;
+    for (char& c : lowered)
+    {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return lowered.size() >= end.size() &&
+           lowered.compare(lowered.size() - end.size(), end.size(), end) == 0;
+}
+
 int runImport(const Request& request)
 {
     std::vector<std::string> messages;
     std::vector<std::string> inputs{request.input};
-    const std::optional<Level> level = importObj(request.input, request.import, messages, &inputs);
+    TriangleOrigins origins;
+    const bool gltf = endsWith(request.input, ".gltf") || endsWith(request.input, ".glb");
+    const std::optional<Level> level =
+        gltf ? importGltf(request.input, request.import, messages, origins)
+             : importObj(request.input, request.import, messages, origins, &inputs);
     for (const std::string& message : messages)
     {
         toolProblem(message);
@@ -222,6 +253,11 @@ int runImport(const Request& request)
     if (!level)
     {
         return kFailure;
+    }
+    const std::string hint = upAxisHint(*level, request.import.zUp);
+    if (!hint.empty())
+    {
+        toolProblem(shownBytes(request.input, 64) + ": " + hint);
     }
     // Everything is judged before a byte is written, so that the output is a level the game
     // reads or nothing.
@@ -251,7 +287,7 @@ int runImport(const Request& request)
     {
         return kFailure;
     }
-    const size_t problems = reportCheck(read);
+    const size_t problems = reportCheck(read, origins);
     if (!writeOutput(text, output))
     {
         return kFailure;
@@ -329,12 +365,70 @@ int runExport(const Request& request)
     return 0;
 }
 
+int runNew(const Request& request)
+{
+    const std::filesystem::path folder = request.input;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!std::filesystem::is_directory(folder))
+    {
+        toolProblem(shownBytes(request.input, 64) + ": cannot make the folder" +
+                    (error ? ": " + error.message() : std::string()));
+        return kFailure;
+    }
+    const StarterHole hole = StarterHole::make();
+    std::vector<std::pair<std::string, std::string>> files{
+        {"level.txt", levelText(hole.level)},
+        {"config.txt", hole.config},
+        {"par.txt", std::to_string(hole.par) + "\n"}};
+    for (const BundledImage& image : BundledImage::all())
+    {
+        files.emplace_back(image.name, image.bytes);
+    }
+    if (!request.force)
+    {
+        // A designer's course is never written over unasked: none of these files, nor a
+        // round's course.txt.
+        std::vector<std::string> names{"course.txt"};
+        for (const auto& [name, text] : files)
+        {
+            names.push_back(name);
+        }
+        for (const std::string& name : names)
+        {
+            if (std::filesystem::symlink_status(folder / name, error).type() !=
+                std::filesystem::file_type::not_found)
+            {
+                toolProblem(shownBytes(request.input, 64) + " already holds a course (" + name +
+                            "); give another folder, or --force to write over it");
+                return kFailure;
+            }
+        }
+    }
+    std::vector<OutputBytes> outputs;
+    for (const auto& [name, text] : files)
+    {
+        outputs.push_back({(folder / name).string(), text});
+    }
+    // All written whole, or none: a failed run leaves the folder as it was.
+    std::string problem;
+    if (!writeTogether(outputs, true, problem))
+    {
+        toolProblem(problem);
+        return kFailure;
+    }
+    std::printf("brimlow-course: a starting hole of %zu triangles, par %d, is in %s: level.txt, "
+                "config.txt, par.txt and the four images\n",
+                hole.level.triangles.size(), hole.par, shownBytes(request.input, 64).c_str());
+    return 0;
+}
+
 int run(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.empty())
     {
-        return usageError("import or export?");
+        return usageError("import, export or new?");
     }
     for (const std::string& argument : arguments)
     {
@@ -342,9 +436,12 @@ int run(int argc, char** argv)
         {
             std::printf("%s\n"
                         "  import: every vertex of the OBJ, every face split into triangles in\n"
-                        "          file order, coloured by its material's Kd (a material named\n"
-                        "          grass, or with map_Kd grass.bmp, is grass; so is a face with\n"
-                        "          no material); then the level is checked as brimlow-shot\n"
+                        "          file order as drawn (a flat concave face ear by ear; a bent\n"
+                        "          or self-crossing one is refused), coloured by its material's\n"
+                        "          Kd (a material named grass, or with map_Kd grass.bmp, is\n"
+                        "          grass; so is a face with no material); a glTF file's\n"
+                        "          triangle primitives in node order, coloured by the base\n"
+                        "          colour factor; then the level is checked as brimlow-shot\n"
                         "          --check would, with ./config.txt when there is one.\n"
                         "          An OBJ line the import cannot read exactly refuses the\n"
                         "          file (an unknown statement, a coordinate that is no number\n"
@@ -357,20 +454,24 @@ int run(int argc, char** argv)
                         "          back.\n"
                         "  --scale S  multiply every coordinate by S\n"
                         "  --up z     for a modeller whose up is +z; y unless given\n"
+                        "  --double-sided  every triangle also written reversed, so walls stop\n"
+                        "             the ball from both sides (twice the triangles)\n"
                         "  -o FILE    write the level or the OBJ to FILE, whole or not at all;\n"
                         "             standard output unless given\n"
                         "  --force    let -o replace a course data file (level.txt and the\n"
                         "             like) or an input, and let export replace an existing\n"
                         "             OBJ or .mtl file; a link to a file is never written\n"
-                        "             through\n",
+                        "             through\n"
+                        "  new:    writes a playable starting hole into FOLDER (made if need be);\n"
+                        "          --force to write over a course already there\n",
                         kUsage);
             return 0;
         }
     }
-    if (arguments[0] != "import" && arguments[0] != "export")
+    if (arguments[0] != "import" && arguments[0] != "export" && arguments[0] != "new")
     {
         return usageError("unknown command \"" + shownBytes(arguments[0], 64) +
-                          "\": import or export?");
+                          "\": import, export or new?");
     }
     Request request;
     const std::string problem = parseRequest(arguments, request);
@@ -378,7 +479,9 @@ int run(int argc, char** argv)
     {
         return usageError(problem);
     }
-    return request.command == "import" ? runImport(request) : runExport(request);
+    return request.command == "import"   ? runImport(request)
+           : request.command == "export" ? runExport(request)
+                                         : runNew(request);
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace
@@ -556,6 +557,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path folder = arguments.size() == 1 ? arguments[0] : ".";
+    // A folder that is not there yet is made, as a designer starting a course expects.
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
     try
     {
         check();

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <new>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace
@@ -48,6 +49,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path folder = arguments.size() == 2 ? arguments[1] : ".";
+    // A folder that is not there yet is made, as a designer starting a course expects.
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
     try
     {
         const HeightField field(triangles);

@@ -18,6 +18,7 @@ GlutHost::GlutHost(bool assist)
 
 void GlutHost::requestRedisplay()
 {
+    frameLog_.redrawRequested();
     glutPostRedisplay();
 }
 
@@ -29,6 +30,10 @@ void GlutHost::swapBuffers()
         drawAssistOverlay(currentGame().playStatus());
     }
     glutSwapBuffers();
+    if (frameLog_.isOpen())
+    {
+        frameLog_.frameShown(currentGame().playStatus());
+    }
 }
 
 void GlutHost::scheduleSwingTick(TickFunction tick, int interval)

@@ -1,6 +1,7 @@
 // GlutHost: the game's requests to its window, carried out by GLUT.
 #pragma once
 
+#include "app/FrameLog.h"
 #include "game/Host.h"
 
 /// Redisplay requests, buffer swaps and the two one-shot timers, through GLUT; the round's
@@ -12,7 +13,8 @@ public:
     explicit GlutHost(bool assist = false);
 
     void requestRedisplay() override;
-    /// Draws the overlay over the finished frame when assisting, then swaps.
+    /// Draws the overlay over the finished frame when assisting, then swaps; the window tests'
+    /// frame log gets the frame's line.
     void swapBuffers() override;
     void scheduleSwingTick(TickFunction tick, int interval) override;
     void abandonSwingTick() override;
@@ -26,6 +28,7 @@ private:
     static void swingTimer(int interval);
 
     bool assist_;
+    FrameLog frameLog_;
 
     /// GLUT cannot take a timer back: ticks of destroyed clubs still to arrive, to be dropped.
     int abandonedSwingTicks_ = 0;

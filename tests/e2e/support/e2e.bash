@@ -172,7 +172,6 @@ start_game() {
     GAME_STATUS=""
     rm -f "$FRAME_LOG"
     ASKED=0
-    FIRST_SHOWN=""
     (cd "$dir" && BRIMLOW_FRAME_LOG=$FRAME_LOG exec "${under[@]}" "$GAME" "$@") >"$out" \
         2>"$WORK/game.err" &
     GAME_PID=$!
@@ -200,8 +199,6 @@ wait_for_exit() {
 FRAME_LOG=$WORK/frames.log
 # The redraws the input sent to this game so far asks for; the input functions count them.
 ASKED=0
-# What the game's first frame shows (its line after the request count): a restart shows it again.
-FIRST_SHOWN=""
 
 # read_frame: FRAME (the number), FRAME_REQUESTS, FRAME_STATE, FRAME_STROKES, FRAME_BACKSWING,
 # FRAME_BALL ("X Y Z"), FRAME_BOUNDS and FRAME_SHOWN (all after the request count) from the
@@ -243,19 +240,20 @@ frame_matches() {
 }
 
 # wait_for_frame REGEX WHAT [SECONDS]: waits until frame_matches REGEX, and leaves that frame in
-# FRAME_*; fails naming WHAT at the deadline.
+# FRAME_*; fails naming WHAT at the deadline. The input's count then goes on from the frame's:
+# after a stroke or a restart the game has asked for redraws of its own, and the next input is
+# drawn in a frame beyond them.
 wait_for_frame() {
     wait_until "frame showing $2" "${3:-$PATIENCE}" frame_matches "$1"
-    [[ -n $FIRST_SHOWN ]] || FIRST_SHOWN=$FRAME_SHOWN
+    ASKED=$FRAME_REQUESTS
 }
 
 # wait_for_rest STROKES [SECONDS]: after a release, waits for the frame that shows the ball at
-# rest (or holed) after STROKES strokes. The game asks for no redraw of its own while aiming, so
-# from here on the input's count starts from that frame's.
+# rest (or holed) after STROKES strokes. Wait so before the next input that a check waits on:
+# the game asks for no redraw of its own while aiming, so that input's frame is the next one.
 wait_for_rest() {
     wait_for_frame "^frame [0-9]+ requests [0-9]+ (aiming|holed) strokes $1 " \
         "the ball at rest after stroke $1" "${2:-$PATIENCE}"
-    ASKED=$FRAME_REQUESTS
 }
 
 # watch_idle SECONDS WHAT: for SECONDS, the game must stay up and show no new frame.

@@ -61,6 +61,7 @@ start_x_server "$TEST_NAME"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/brimlow-e2e-$TEST_NAME-XXXXXX")
 GAME_PID=""
+GAME_PARENT=""
 GAME_STATUS=""
 WID=""
 FAILED=""
@@ -86,7 +87,7 @@ stop_game() {
             sleep 0.1
         done
         kill -KILL "$GAME_PID" 2>/dev/null || true
-        wait "$GAME_PID" 2>/dev/null || true
+        wait "$GAME_PARENT" 2>/dev/null || true
         GAME_PID=""
     fi
 }
@@ -170,11 +171,22 @@ start_game() {
     local dir=$1
     shift
     GAME_STATUS=""
-    rm -f "$FRAME_LOG"
+    rm -f "$FRAME_LOG" "$WORK/game.pid"
     ASKED=0
-    (cd "$dir" && BRIMLOW_FRAME_LOG=$FRAME_LOG exec "${under[@]}" "$GAME" "$@") >"$out" \
-        2>"$WORK/game.err" &
-    GAME_PID=$!
+    # The game's parent is a shell of its own that only waits for it: follow_stroke stops and
+    # continues the game, and bash loses track of its own commands when a child of its stops.
+    (
+        trap - ERR
+        cd "$dir"
+        BRIMLOW_FRAME_LOG=$FRAME_LOG "${under[@]}" "$GAME" "$@" &
+        echo "$!" >"$WORK/game.pid"
+        wait "$!"
+    ) >"$out" 2>"$WORK/game.err" &
+    GAME_PARENT=$!
+    until [[ -s $WORK/game.pid ]]; do
+        sleep 0.01
+    done
+    GAME_PID=$(<"$WORK/game.pid")
 }
 
 # wait_for_exit [SECONDS]: true once the game has ended, with its status in GAME_STATUS.
@@ -185,7 +197,7 @@ wait_for_exit() {
         sleep 0.1
     done
     GAME_STATUS=0
-    wait "$GAME_PID" || GAME_STATUS=$?
+    wait "$GAME_PARENT" || GAME_STATUS=$?
     GAME_PID=""
 }
 
@@ -501,7 +513,11 @@ follow_stroke() {
     while ! frame_matches "$rest"; do
         if [[ ${FRAME_STATE:-} == moving ]] && ((FRAME >= next)); then
             kill -STOP "$GAME_PID" || fail "the game ended during stroke $strokes"
-            read_frame
+            if ! read_frame || [[ $FRAME_STATE != moving ]]; then
+                # It came to rest just before it was stopped.
+                kill -CONT "$GAME_PID"
+                continue
+            fi
             stopped=$FRAME
             shot "$WORK/moving.png"
             kill -CONT "$GAME_PID"

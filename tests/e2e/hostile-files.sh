@@ -103,17 +103,18 @@ flunk() {
 # cannot read such a file is checked first; the case is skipped only when no tool drops them.
 NO_READ_POWER=()
 if ((EUID == 0)); then
-    by_setpriv=(setpriv --inh-caps=-dac_override,-dac_read_search
-        --bounding-set=-dac_override,-dac_read_search)
-    # capsh runs bash after --, and bash the command.
-    # shellcheck disable=SC2016 # the command's words, for that bash
-    by_capsh=(capsh --drop=cap_dac_override,cap_dac_read_search -- -c 'exec "$@"' no-read-power)
     echo secret >"$WORK/probe"
     chmod 000 "$WORK/probe"
     for tool in setpriv capsh; do
         command -v "$tool" >/dev/null || continue
-        words="by_$tool[@]"
-        runner=("${!words}")
+        # shellcheck disable=SC2016,SC2054 # capsh runs bash after --, which runs the command
+        case $tool in
+        setpriv)
+            runner=(setpriv --inh-caps=-dac_override,-dac_read_search
+                --bounding-set=-dac_override,-dac_read_search)
+            ;;
+        capsh) runner=(capsh --drop=cap_dac_override,cap_dac_read_search -- -c 'exec "$@"' no-read-power) ;;
+        esac
         if "${runner[@]}" true 2>/dev/null && ! "${runner[@]}" cat "$WORK/probe" >/dev/null 2>&1; then
             NO_READ_POWER=("${runner[@]}")
             break
@@ -255,7 +256,8 @@ start_play() {
 }
 
 # cpu_ticks: CPU_TICKS = the processor time the game has taken so far, in clock ticks.
-readonly TICKS_PER_SECOND=$(getconf CLK_TCK)
+TICKS_PER_SECOND=$(getconf CLK_TCK)
+readonly TICKS_PER_SECOND
 cpu_ticks() {
     CPU_TICKS=$(awk '{ print $14 + $15 }' "/proc/$GAME_PID/stat")
 }

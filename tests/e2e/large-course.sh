@@ -20,7 +20,8 @@ mkdir -p "$course"
     fail "make-terrain could not write the course"
 cp "$SRC"/data/*.bmp "$course/"
 # cpu_ms: CPU_MS = the processor time the game has taken so far, all its threads.
-readonly TICKS_PER_SECOND=$(getconf CLK_TCK)
+TICKS_PER_SECOND=$(getconf CLK_TCK)
+readonly TICKS_PER_SECOND
 cpu_ms() {
     CPU_MS=$(awk -v hz="$TICKS_PER_SECOND" '{ print int(($14 + $15) * 1000 / hz) }' "/proc/$GAME_PID/stat")
 }

@@ -12,22 +12,25 @@
 # Functions that measure something leave the result in a variable (DIFFERING, SHOWN, ...)
 # rather than print it: a failure inside $(...) would only end the subshell.
 #
-# How a test waits. The machine may have two cores and be loaded, and a sanitized game is slow:
-# never sleep and then look. The game that start_game starts writes its frame log (see "The
-# frame log" below): a line after every frame it shows, with what the frame shows. Wait for
-# what the next check needs, with a deadline far beyond what an idle machine takes:
+# How a test waits. The next machine may have two cores and be loaded, and the sanitized game
+# is slow: never sleep and then look. The game start_game starts writes a frame log (see "The
+# frame log" below), a line after every frame it shows; wait for what the next check needs,
+# with the deadline PATIENCE (or a longer one of the test's), far beyond what any machine takes:
 # - the window: find_window, then place_window, which also waits for the first frame;
-# - the input drawn: press, drag, move_held, one_move and click count the redraws their input
-#   asks for; drawn_shot OUT waits for a frame that has drawn all of it and takes the screenshot
-#   (for raw xdotool input, say what it asks for with expect_redraws N first);
-# - a state: wait_for_frame REGEX WHAT (the line of the latest frame), wait_for_rest STROKES
-#   after a release (do so before the next input that is waited on), restart_shot OUT for the
-#   space bar, follow_stroke for screenshots while the ball moves;
+# - input drawn: press, drag, move_held, one_move and click count the redraws their input asks
+#   for, and drawn_shot OUT waits for a frame that has drawn all of it, then takes the
+#   screenshot; after raw xdotool input, say what it asks for with expect_redraws N;
+# - a state: wait_for_frame REGEX WHAT, on the latest frame's line (" moving strokes 1 ",
+#   " backswing 45 ", " out$"); drawn_shot OUT REGEX WHAT waits so and takes the screenshot;
+# - a stroke: after the release, wait_for_rest STROKES (before the next input a check waits
+#   on, since the game's own redraws come first), or follow_stroke STROKES for screenshots of
+#   the moving ball and of the rest;
+# - a restart: restart_shot OUT presses the space bar and waits for the first frame's state;
 # - the round's log and the end: wait_for_log (player.bash), wait_for_exit;
-# - that something does not happen: do an input whose effect is known after it (the events
-#   reach the game in order), or watch for a while with watch_idle.
-# A sleep belongs only inside such a loop. Checks of the game's speed measure processor time,
-# run in the plain build only, and say so.
+# - that nothing happens: send an input whose effect is known after it and compare (the game
+#   takes events in order), or watch_idle SECONDS for no new frame.
+# A sleep belongs only inside such a loop. A check of the game's speed measures processor time
+# (the game's /proc/PID/stat), runs in the plain build only, and says so in its message.
 
 set -Eeuo pipefail
 
@@ -212,17 +215,15 @@ FRAME_LOG=$WORK/frames.log
 # The redraws the input sent to this game so far asks for; the input functions count them.
 ASKED=0
 
-# read_frame: FRAME (the number), FRAME_REQUESTS, FRAME_STATE, FRAME_STROKES, FRAME_BACKSWING,
-# FRAME_BALL ("X Y Z"), FRAME_BOUNDS and FRAME_SHOWN (all after the request count) from the
-# latest whole line; false while there is none.
+# read_frame: FRAME (the number), FRAME_REQUESTS, FRAME_STATE and FRAME_SHOWN (all the line
+# after the request count) from the latest whole line; false while there is none.
 read_frame() {
     local line
     line=$(tail -n 1 "$FRAME_LOG" 2>/dev/null) || return 1
-    [[ $line =~ ^frame\ ([0-9]+)\ requests\ ([0-9]+)\ ((aiming|moving|holed)\ strokes\ ([0-9]+)\ backswing\ ([^ ]+)\ heading\ [^ ]+\ ball\ ([^ ]+\ [^ ]+\ [^ ]+)\ (in|out))$ ]] ||
+    [[ $line =~ ^frame\ ([0-9]+)\ requests\ ([0-9]+)\ ((aiming|moving|holed)\ strokes\ [0-9]+\ backswing\ [^ ]+\ heading\ [^ ]+\ ball\ [^ ]+\ [^ ]+\ [^ ]+\ (in|out))$ ]] ||
         return 1
     FRAME=${BASH_REMATCH[1]} FRAME_REQUESTS=${BASH_REMATCH[2]} FRAME_SHOWN=${BASH_REMATCH[3]}
-    FRAME_STATE=${BASH_REMATCH[4]} FRAME_STROKES=${BASH_REMATCH[5]}
-    FRAME_BACKSWING=${BASH_REMATCH[6]} FRAME_BALL=${BASH_REMATCH[7]} FRAME_BOUNDS=${BASH_REMATCH[8]}
+    FRAME_STATE=${BASH_REMATCH[4]}
 }
 
 # expect_redraws N: the input just sent asks for N redraws (an arrow key, a motion with a button

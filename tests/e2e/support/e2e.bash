@@ -187,6 +187,8 @@ start_game() {
     ) >"$out" 2>"$WORK/game.err" &
     GAME_PARENT=$!
     until [[ -s $WORK/game.pid ]]; do
+        kill -0 "$GAME_PARENT" 2>/dev/null || [[ -s $WORK/game.pid ]] ||
+            fail "the game could not be started in $dir"
         sleep 0.01
     done
     GAME_PID=$(<"$WORK/game.pid")

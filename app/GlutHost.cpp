@@ -24,6 +24,7 @@ GlutHost::GlutHost(bool assist, CourseRound* round, const BestScores* best)
 
 void GlutHost::requestRedisplay()
 {
+    frameLog_.redrawRequested();
     glutPostRedisplay();
 }
 
@@ -40,6 +41,10 @@ void GlutHost::swapBuffers()
         drawAssistOverlay(currentGame().playStatus());
     }
     glutSwapBuffers();
+    if (frameLog_.isOpen())
+    {
+        frameLog_.frameShown(currentGame().playStatus());
+    }
 }
 
 void GlutHost::scheduleSwingTick(TickFunction tick, int interval)

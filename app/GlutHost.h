@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/CourseWatcher.h"
+#include "app/FrameLog.h"
 #include "game/Host.h"
 
 #include <memory>
@@ -25,7 +26,8 @@ public:
     CourseRound* round() const { return round_; }
 
     void requestRedisplay() override;
-    /// Draws the overlay over the finished frame when assisting, then swaps.
+    /// Draws the overlay over the finished frame when assisting, then swaps; the window tests'
+    /// frame log gets the frame's line.
     void swapBuffers() override;
     void scheduleSwingTick(TickFunction tick, int interval) override;
     void abandonSwingTick() override;
@@ -47,6 +49,7 @@ private:
     bool assist_;
     CourseRound* round_;
     const BestScores* best_;
+    FrameLog frameLog_;
 
     /// GLUT cannot take a timer back: ticks of destroyed clubs still to arrive, to be dropped.
     int abandonedSwingTicks_ = 0;

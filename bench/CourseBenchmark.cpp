@@ -257,8 +257,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "brimlow-bench: %s\n", problem.c_str());
         return 1;
     }
-    char pattern[] = "/tmp/brimlow-bench-XXXXXX";
-    if (!mkdtemp(pattern))
+    // In TMPDIR when it is set, as the tests' scratch folders are.
+    std::error_code noTemp;
+    std::string pattern =
+        (std::filesystem::temp_directory_path(noTemp) / "brimlow-bench-XXXXXX").string();
+    if (noTemp || !mkdtemp(pattern.data()))
     {
         std::fprintf(stderr, "brimlow-bench: cannot make a scratch folder\n");
         return 1;

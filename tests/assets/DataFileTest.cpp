@@ -7,15 +7,51 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <linux/capability.h>
 #include <ostream>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace
 {
+
+/// Root reads a file whatever its permission bits say, through two capabilities: this takes
+/// them out of the thread's effective set while it lives, and puts them back after.
+class WithoutReadPower
+{
+public:
+    WithoutReadPower()
+    {
+        constexpr unsigned kReadPower = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+        if (syscall(SYS_capget, &header_, saved_) != 0)
+        {
+            return;
+        }
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~kReadPower;
+        dropped_ = syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~WithoutReadPower()
+    {
+        if (dropped_)
+        {
+            syscall(SYS_capset, &header_, saved_);
+        }
+    }
+    WithoutReadPower(const WithoutReadPower&) = delete;
+    WithoutReadPower& operator=(const WithoutReadPower&) = delete;
+
+    bool dropped() const { return dropped_; }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2] = {};
+    bool dropped_ = false;
+};
 
 /// Puts something other than a plain file at "data.txt" in the working folder.
 using Maker = void (*)();
@@ -123,10 +159,11 @@ TEST(DataFile, RefusesAFileItMayNotRead)
     TestCourse course;
     course.write("data.txt", "1 2 3");
     std::filesystem::permissions("data.txt", std::filesystem::perms::none);
-    // Root reads whatever the permission bits say; the refusal cannot be seen then.
-    if (geteuid() == 0)
+    const WithoutReadPower asPlainUser;
+    if (geteuid() == 0 && !asPlainUser.dropped())
     {
-        GTEST_SKIP() << "running as root, where permission bits do not stop a read";
+        GTEST_SKIP()
+            << "running as root, whose power to read past permission bits cannot be dropped";
     }
     const DataFile file("data.txt");
     EXPECT_FALSE(file.isOpen());

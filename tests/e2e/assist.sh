@@ -15,7 +15,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/support/player.bash"
 # quarter degree of backswing each), checked with brimlow-shot before it is played.
 readonly HOLING_TURNS=(0 -24 -3) HOLING_PULLS=(180 120 48)
 readonly HOLING_LINE="0:45 -12:30 -1.5:12"
-readonly STROKE_LIMIT=60
+readonly STROKE_LIMIT=300
 
 make_player_course "$WORK/course"
 # shellcheck disable=SC2086
@@ -26,52 +26,52 @@ $shot_round"
 
 # --- The same input without and with the overlay ----------------------------------------------
 
-# play_view_keys OUT: a few camera moves from the first frame, the frame they settle on in OUT
-# (a slow game may still be drawing them a second later).
+# play_view_keys OUT: a few camera moves from the first frame, the frame that has drawn them in
+# OUT.
 play_view_keys() {
     press Left
     press Left
     press Up
     press Page_Up
-    wait_for_still_frame "$1"
+    drawn_shot "$1"
 }
 
 start_game "$WORK/course"
 find_window
 place_window
-wait_for_still_frame "$WORK/plain-first.png"
+drawn_shot "$WORK/plain-first.png"
 play_view_keys "$WORK/plain-moved.png"
 stop_game
 
 start_game "$WORK/course" --assist
 find_window
 place_window
-wait_for_still_frame "$WORK/first.png"
+drawn_shot "$WORK/first.png"
 expect_only_overlay_changed "$WORK/plain-first.png" "$WORK/first.png" "the first frame"
 play_view_keys "$WORK/moved.png"
 # An overlay that left a GL state changed would show in the frames drawn after it.
 expect_only_overlay_changed "$WORK/plain-moved.png" "$WORK/moved.png" "the view after four keys"
 note "after four view keys the frame beneath the overlay is the plain one ($OVERLAID pixels overlaid)"
-press space
-wait_for_frame "$WORK/restarted.png" "$WORK/first.png" same 5 ||
-    fail "the space bar did not bring back the first assisted frame"
+
+# expect_first WHAT: the space bar brings back the first assisted frame.
+expect_first() {
+    restart_shot "$WORK/restarted.png"
+    same_frame "$WORK/restarted.png" "$WORK/first.png" || fail "no first frame after $1"
+}
+expect_first "the view keys"
 
 # --- The wheel --------------------------------------------------------------------------------
 
 for pair in "4 Page_Up" "5 Page_Down"; do
     read -r button key <<<"$pair"
     press "$key"
-    sleep 0.5
-    shot "$WORK/key-$key.png"
-    press space
-    wait_for_frame "$WORK/restarted.png" "$WORK/first.png" same 5 || fail "no first frame after $key"
+    drawn_shot "$WORK/key-$key.png"
+    expect_first "$key"
     click "$button"
-    wait_for_frame "$WORK/wheel-$button.png" "$WORK/key-$key.png" same 5 || {
-        count_differing "$WORK/key-$key.png" "$WORK/wheel-$button.png"
+    drawn_shot "$WORK/wheel-$button.png"
+    same_frame "$WORK/key-$key.png" "$WORK/wheel-$button.png" ||
         fail "a notch of the wheel (button $button) did not zoom as $key does ($DIFFERING pixels differ)"
-    }
-    press space
-    wait_for_frame "$WORK/restarted.png" "$WORK/first.png" same 5 || fail "no first frame after the wheel"
+    expect_first "the wheel"
 done
 note "the wheel zooms in and out as Page Up and Page Down do"
 
@@ -80,12 +80,11 @@ note "the wheel zooms in and out as Page Up and Page Down do"
 colour_count "$WORK/first.png" "$METER_FILL" "$METER_REGION"
 ((COUNT == 0)) || fail "the power meter shows before any backswing ($COUNT pixels)"
 drag 3 200 100 0 40 4
-# A loaded machine may still be drawing the drag: take the frame once it has settled.
-wait_for_still_frame "$WORK/pulled-10.png"
+drawn_shot "$WORK/pulled-10.png" ' backswing 10 ' "the club pulled back by 10 degrees"
 colour_count "$WORK/pulled-10.png" "$METER_FILL" "$METER_REGION"
 pulled_10=$COUNT
 move_held 200 140 0 140 7
-wait_for_still_frame "$WORK/pulled-45.png"
+drawn_shot "$WORK/pulled-45.png" ' backswing 45 ' "the club pulled back by 45 degrees"
 colour_count "$WORK/pulled-45.png" "$METER_FILL" "$METER_REGION"
 pulled_45=$COUNT
 release_button 3
@@ -95,22 +94,19 @@ note "the meter's fill: $pulled_10 pixels at 10 degrees, $pulled_45 at 45"
 ((pulled_45 * 10 > pulled_10 * 40 && pulled_45 * 10 < pulled_10 * 50)) ||
     fail "the meter does not fill in proportion to the backswing: $pulled_10 then $pulled_45 pixels"
 # The release swung the club and launched the ball; the restart counts that stroke away again.
-press space
-wait_for_frame "$WORK/restarted.png" "$WORK/first.png" same 5 || fail "no first frame after the swing"
+expect_first "the swing"
 
 colour_centre "$WORK/first.png" "$AIM_LINE"
 straight=$CENTRE_X
 drag 1 200 200 40 0 4 release
-sleep 0.5
-shot "$WORK/turned.png"
+drawn_shot "$WORK/turned.png"
 colour_centre "$WORK/turned.png" "$AIM_LINE"
 turned=$CENTRE_X
 note "the aim line's mean x: $straight, then $turned after a left drag of 20 degrees"
 # A drag to the right turns the shot to the player's left.
 ((straight > 0 && turned > 0 && turned + 10 < straight)) ||
     fail "the aim line did not turn left with a left drag to the right ($straight, then $turned)"
-press space
-wait_for_frame "$WORK/restarted.png" "$WORK/first.png" same 5 || fail "no first frame after the turn"
+expect_first "the turn"
 
 # --- A holing round ---------------------------------------------------------------------------
 
@@ -118,22 +114,22 @@ score_shots=("$WORK/first.png")
 for stroke in 1 2 3; do
     one_move 1 200 200 "${HOLING_TURNS[stroke - 1]}" 10
     # Held for a look before the release: still one motion event, as one_move makes.
-    xdotool mousemove --window "$WID" 200 100 sleep 0.05 mousedown 3 sleep 0.05 \
-        mousemove --window "$WID" 200 $((100 + HOLING_PULLS[stroke - 1])) sleep 0.3
-    shot "$WORK/aiming-$stroke.png"
+    one_move 3 200 100 0 "${HOLING_PULLS[stroke - 1]}" hold
+    drawn_shot "$WORK/aiming-$stroke.png" " aiming strokes $((stroke - 1)) backswing [1-9]" \
+        "the club pulled back for stroke $stroke"
     release_button 3
     colour_count "$WORK/aiming-$stroke.png" "$METER_FILL" "$METER_REGION"
     ((COUNT > 0)) || fail "no power shows while the club is pulled back for stroke $stroke"
     wait_for_log "^stroke $stroke: " "$STROKE_LIMIT" || fail "stroke $stroke did not end within $STROKE_LIMIT s"
     note "the log: $LOG_LINE"
-    sleep 0.5
+    wait_for_rest "$stroke" "$STROKE_LIMIT"
     shot "$WORK/after-$stroke.png"
     score_shots+=("$WORK/after-$stroke.png")
 done
 [[ $(sed -n 's/^stroke 3: .* holed after/holed after/p' "$WORK/game.out") == "$(tail -n 1 <<<"$shot_round" | sed 's/^stroke 3: //')" ]] ||
     fail "the round did not hole as brimlow-shot plays it:
 $(cat "$WORK/game.out")"
-wait_for_log "^hole: holed in 3 strokes$" 5 || fail "the log does not say the hole was holed in 3"
+wait_for_log "^hole: holed in 3 strokes$" || fail "the log does not say the hole was holed in 3"
 
 # The score's first line reads differently after each stroke, and a second line comes once
 # holed: "Holed in 3   Par 3" over "Space: play again", pixel for pixel as the reference
@@ -151,7 +147,6 @@ done
 same_frame "$SRC/tests/e2e/reference/holed-in-3.png" "$WORK/holed.png" ||
     fail "the score once holed is not the reference's \"Holed in 3\" (tests/e2e/reference/holed-in-3.png)"
 note "the score changed with every stroke and reads \"Holed in 3\" at the end"
-press space
-wait_for_log "^hole: started again$" 5 || fail "the log does not show the restart"
-wait_for_frame "$WORK/restarted.png" "$WORK/first.png" same 5 || fail "no first frame after the round"
+expect_first "the round"
+wait_for_log "^hole: started again$" || fail "the log does not show the restart"
 note "passed"

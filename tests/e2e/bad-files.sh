@@ -4,12 +4,12 @@
 # shellcheck source=support/e2e.bash
 source "$(dirname "${BASH_SOURCE[0]}")/support/e2e.bash" "$@"
 
-# expect_refusal NAME PATTERN: the game, started in WORK/NAME, must exit 1 within 20 s with a
-# line on stderr matching the extended regular expression PATTERN.
+# expect_refusal NAME PATTERN: the game, started in WORK/NAME, must exit 1 with a line on stderr
+# matching the extended regular expression PATTERN.
 expect_refusal() {
     local name=$1 pattern=$2
     start_game "$WORK/$name"
-    wait_for_exit 20 || fail "$name: the game still runs 20 s after it started"
+    wait_for_exit || fail "$name: the game still runs $PATIENCE s after it started"
     [[ $GAME_STATUS -eq 1 ]] || fail "$name: the game exited with status $GAME_STATUS, not 1"
     grep -Eq "$pattern" "$WORK/game.err" || fail "$name: no line on stderr matches: $pattern"
     cp "$WORK/game.err" "$WORK/$name.err"

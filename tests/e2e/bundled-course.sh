@@ -33,14 +33,15 @@ round=$("$shot" 0:45 -12:30 -1.4:12) || fail "the round did not run"
     fail "the recorded round no longer holes out:
 $round"
 
-# The default grid on four workers: the machine is shared with the rest of the suite.
-par=$("$shot" --par --jobs 4 2>"$SCRATCH/par.err") || fail "--par finds no line: $(cat "$SCRATCH/par.err")"
+# The default grid, on every core this test may use: it is the suite's longest test, and ctest
+# starts it first.
+par=$("$shot" --par --jobs "$(nproc)" 2>"$SCRATCH/par.err") || fail "--par finds no line: $(cat "$SCRATCH/par.err")"
 [[ $par =~ (^|$'\n')par\ ([123]):\  ]] || fail "--par finds no line of at most three strokes:
 $par"
 replay_par "$shot" "$par" "$SCRATCH/par.txt"
 
 # The map of first strokes: a sample replays where the map shows it.
-"$shot" --map "$SCRATCH/map.svg" --turns -30:30:15 --jobs 4 >/dev/null || fail "--map fails"
+"$shot" --map "$SCRATCH/map.svg" --turns -30:30:15 --jobs "$(nproc)" >/dev/null || fail "--map fails"
 replay_map "$shot" "$SCRATCH/map.svg" "$SCRATCH/one.txt"
 
 finish "bundled course"

@@ -16,7 +16,7 @@ make_player_course "$WORK/course"
 start_game "$WORK/course"
 find_window
 place_window
-wait_for_still_frame "$WORK/first.png"
+drawn_shot "$WORK/first.png"
 count_differing "$reference" "$WORK/first.png"
 ((DIFFERING == 0)) || fail "the first frame differs from the reference in $DIFFERING pixels"
 note "the first frame is the reference, pixel for pixel"
@@ -25,7 +25,7 @@ stop_game
 start_game "$WORK/course" --assist
 find_window
 place_window
-wait_for_still_frame "$WORK/assist-first.png"
+drawn_shot "$WORK/assist-first.png"
 expect_only_overlay_changed "$reference" "$WORK/assist-first.png" "the assist mode's first frame"
 ((OVERLAID > 0)) || fail "--assist drew nothing over the first frame"
 # The score stands on its panel, and the aim line lies on the ground; no meter without a

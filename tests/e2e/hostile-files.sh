@@ -3,7 +3,7 @@
 # broken links, a device, a word without end, gigabytes of line breaks, numbers that break the
 # physics, an OS/2 bitmap) each end in one line naming the file: the game refuses them at start-up with exit 1,
 # plays on when they appear at a restart, and the shot tool's check refuses them too; each case
-# within a time limit and a bounded peak memory.
+# within a bounded processor time and peak memory.
 # shellcheck source=support/e2e.bash
 source "$(dirname "${BASH_SOURCE[0]}")/support/e2e.bash" "$@"
 # shellcheck source=support/player.bash
@@ -12,7 +12,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/support/player.bash"
 readonly TIME=/usr/bin/time
 [[ -x $TIME ]] || fail "$TIME is missing (scripts/test installs the time package)"
 
-# A refusal comes in well under this; a freeze or a flood takes longer.
+# Seconds of processor time: a refusal takes well under this, even sanitized, and a flood more.
+# Waiting for a core on a loaded machine is not the program's fault, so the clock only bounds
+# a freeze, at PATIENCE.
 readonly START_LIMIT_S=20
 readonly SHOT_LIMIT_S=10
 readonly RESTART_LIMIT_S=10
@@ -95,27 +97,42 @@ flunk() {
     FLUNKED+=("$1")
 }
 
-# Root reads files whatever their permission bits say; that case then runs as nobody.
-AS_NOBODY=()
+# Root reads files whatever their permission bits say. As root the programs run without the
+# two capabilities that let it, still as root, so that they reach whatever root reaches (a
+# checkout in a folder only root may enter) except a file its bits forbid. That they really
+# cannot read such a file is checked first; the case is skipped only when no tool drops them.
+NO_READ_POWER=()
 if ((EUID == 0)); then
-    if command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
-        AS_NOBODY=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-        # nobody must reach the folders, the programs and the X server's socket.
-        chmod a+rx "$WORK"
+    echo secret >"$WORK/probe"
+    chmod 000 "$WORK/probe"
+    for tool in setpriv capsh; do
+        command -v "$tool" >/dev/null || continue
+        # shellcheck disable=SC2016,SC2054 # capsh runs bash after --, which runs the command
+        case $tool in
+        setpriv)
+            runner=(setpriv --inh-caps=-dac_override,-dac_read_search
+                --bounding-set=-dac_override,-dac_read_search)
+            ;;
+        capsh) runner=(capsh --drop=cap_dac_override,cap_dac_read_search -- -c 'exec "$@"' no-read-power) ;;
+        esac
+        if "${runner[@]}" true 2>/dev/null && ! "${runner[@]}" cat "$WORK/probe" >/dev/null 2>&1; then
+            NO_READ_POWER=("${runner[@]}")
+            break
+        fi
+    done
+    rm -f "$WORK/probe"
+    if ((${#NO_READ_POWER[@]} == 0)); then
+        note "SKIP unreadable: running as root, and neither setpriv nor capsh drops its power to read"
     else
-        note "SKIP unreadable: running as root without setpriv or a user nobody to drop to"
+        note "as root, the programs run under ${NO_READ_POWER[0]}, which leaves them unable to read a file of mode 000"
     fi
 fi
 
 # runner_for NAME: the command prefix the case runs under ("skip" when it cannot run).
 runner_for() {
-    RUNNER=()
-    if [[ $1 == unreadable && $EUID -eq 0 ]]; then
-        if ((${#AS_NOBODY[@]} == 0)); then
-            RUNNER=(skip)
-        else
-            RUNNER=("${AS_NOBODY[@]}")
-        fi
+    RUNNER=("${NO_READ_POWER[@]}")
+    if [[ $1 == unreadable && $EUID -eq 0 && ${#NO_READ_POWER[@]} -eq 0 ]]; then
+        RUNNER=(skip)
     fi
 }
 
@@ -124,36 +141,41 @@ fresh_course() {
     local dir=$WORK/$1
     rm -rf "$dir"
     make_course "$dir"
-    chmod a+rx "$dir"
     rm -f "$dir/$2"
     "$3" "$dir" "$2"
 }
 
 is_image() { [[ $1 == *.bmp ]]; }
 
-# measure DIR LIMIT OUT COMMAND...: runs COMMAND in DIR under time and timeout; STATUS, SECONDS_TAKEN,
-# PEAK_KB, and the stderr in OUT.err, the stdout in OUT.out.
+# measure DIR OUT COMMAND...: runs COMMAND in DIR under time, and under timeout at PATIENCE;
+# STATUS, SECONDS_TAKEN (of the clock), CPU_SECONDS (user and system), PEAK_KB, and the stderr
+# in OUT.err, the stdout in OUT.out.
 measure() {
-    local dir=$1 limit=$2 out=$3
-    shift 3
+    local dir=$1 out=$2 user system
+    shift 2
     STATUS=0
-    (cd "$dir" && exec timeout --kill-after=2 "$limit" "$TIME" -f '%e %M' -o "$out.time" "$@") \
+    (cd "$dir" && exec timeout --kill-after=2 "$PATIENCE" "$TIME" -f '%e %U %S %M' -o "$out.time" "$@") \
         >"$out.out" 2>"$out.err" </dev/null || STATUS=$?
     if [[ -s $out.time ]]; then
-        read -r SECONDS_TAKEN PEAK_KB < <(tail -n 1 "$out.time")
+        read -r SECONDS_TAKEN user system PEAK_KB < <(tail -n 1 "$out.time")
+        CPU_SECONDS=$(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }')
     else
-        SECONDS_TAKEN=$limit PEAK_KB=0
+        SECONDS_TAKEN=$PATIENCE CPU_SECONDS=0 PEAK_KB=0
     fi
 }
 
+# over LIMIT: true when CPU_SECONDS exceeds LIMIT seconds.
+over() {
+    awk -v c="$CPU_SECONDS" -v l="$1" 'BEGIN { exit !(c > l) }'
+}
+
 # The good course's own figures, to bound the others by.
-measure "$WORK/good" "$SHOT_LIMIT_S" "$WORK/good-shot" "$SHOT" --check
+measure "$WORK/good" "$WORK/good-shot" "${NO_READ_POWER[@]}" "$SHOT" --check
 ((STATUS == 0)) || fail "the shot tool's check of the good course exited $STATUS: $(cat "$WORK/good-shot.err")"
 SHOT_BASE_KB=$PEAK_KB
 # The game's, up to the moment it would read the files: an empty folder stops it there.
 mkdir "$WORK/empty"
-chmod a+rx "$WORK/empty"
-measure "$WORK/empty" "$START_LIMIT_S" "$WORK/empty-start" "$GAME"
+measure "$WORK/empty" "$WORK/empty-start" "${NO_READ_POWER[@]}" "$GAME"
 ((STATUS == 1)) || fail "the game in an empty folder exited $STATUS, not 1"
 GAME_BASE_KB=$PEAK_KB
 note "peak memory on the good course: shot tool $SHOT_BASE_KB KB; the game refusing an empty folder $GAME_BASE_KB KB"
@@ -166,9 +188,10 @@ for entry in "${CASES[@]}"; do
     [[ ${RUNNER[0]:-} == skip ]] && continue
     fresh_course "$name" "$file" "$maker"
     if is_image "$file"; then
-        start_game "$WORK/$name"
+        start_game --under RUNNER "$WORK/$name"
         find_window
-        sleep 1
+        # The images are read before the first frame is drawn.
+        wait_for_frame "" "the first frame"
         if ! game_alive; then
             flunk "$name" "the game ended at start-up"
         elif ! grep -Fxq "brimlow-golf: $line" "$WORK/game.err"; then
@@ -179,10 +202,12 @@ for entry in "${CASES[@]}"; do
         stop_game
         continue
     fi
-    measure "$WORK/$name" "$START_LIMIT_S" "$WORK/$name-start" "${RUNNER[@]}" "$GAME"
+    measure "$WORK/$name" "$WORK/$name-start" "${RUNNER[@]}" "$GAME"
     lines=$(grep -c '' "$WORK/$name-start.err" || true)
     if ((STATUS == 124 || STATUS == 137)); then
-        flunk "$name" "the game still ran $START_LIMIT_S s after it started"
+        flunk "$name" "the game still ran $PATIENCE s after it started"
+    elif over "$START_LIMIT_S"; then
+        flunk "$name" "the game took $CPU_SECONDS s of processor time, over $START_LIMIT_S s"
     elif ((STATUS != 1)); then
         flunk "$name" "the game exited with status $STATUS, not 1: $(head -c 500 "$WORK/$name-start.err")"
     elif [[ $(cat "$WORK/$name-start.err") != "brimlow-golf: $line" ]]; then
@@ -190,7 +215,7 @@ for entry in "${CASES[@]}"; do
     elif ((PEAK_KB > GAME_BASE_KB + EXTRA_MEMORY_KB)); then
         flunk "$name" "the game peaked at $PEAK_KB KB, over $((GAME_BASE_KB + EXTRA_MEMORY_KB)) KB"
     else
-        note "start-up $name: exit 1 in ${SECONDS_TAKEN} s, peak ${PEAK_KB} KB"
+        note "start-up $name: exit 1 after $CPU_SECONDS s of processor time ($SECONDS_TAKEN s of the clock), peak $PEAK_KB KB"
     fi
 done
 
@@ -201,9 +226,11 @@ for entry in "${CASES[@]}"; do
     runner_for "$name"
     [[ ${RUNNER[0]:-} == skip ]] && continue
     fresh_course "$name" "$file" "$maker"
-    measure "$WORK/$name" "$SHOT_LIMIT_S" "$WORK/$name-shot" "${RUNNER[@]}" "$SHOT" --check
+    measure "$WORK/$name" "$WORK/$name-shot" "${RUNNER[@]}" "$SHOT" --check
     if ((STATUS == 124 || STATUS == 137)); then
-        flunk "$name" "the shot tool still ran $SHOT_LIMIT_S s after it started"
+        flunk "$name" "the shot tool still ran $PATIENCE s after it started"
+    elif over "$SHOT_LIMIT_S"; then
+        flunk "$name" "the shot tool took $CPU_SECONDS s of processor time, over $SHOT_LIMIT_S s"
     elif is_image "$file" && ! grep -Fxq "problem: ${line%; *}" "$WORK/$name-shot.out"; then
         flunk "$name" "the check lists no problem: ${line%; *}"
     elif ! is_image "$file" && ((STATUS != 1)); then
@@ -213,21 +240,28 @@ for entry in "${CASES[@]}"; do
     elif ((PEAK_KB > SHOT_BASE_KB + EXTRA_MEMORY_KB)); then
         flunk "$name" "the shot tool peaked at $PEAK_KB KB, over $((SHOT_BASE_KB + EXTRA_MEMORY_KB)) KB"
     else
-        note "shot $name: exit $STATUS in ${SECONDS_TAKEN} s, peak ${PEAK_KB} KB (good course: $SHOT_BASE_KB KB)"
+        note "shot $name: exit $STATUS after $CPU_SECONDS s of processor time ($SECONDS_TAKEN s of the clock), peak $PEAK_KB KB (good course: $SHOT_BASE_KB KB)"
     fi
 done
 
 # At a restart: one game on a good course sees each hostile file in turn; each restart prints
-# its one line and the hole in play goes on. As root the game runs as nobody, so that the
-# permission bits count.
+# its one line and the hole in play goes on, drawing the frame the space bar asks for.
 play=$WORK/play
 start_play() {
     make_course "$play"
-    chmod a+rx "$play"
-    start_game --under AS_NOBODY "$play"
+    start_game --under NO_READ_POWER "$play"
     find_window
-    wait_for_still_frame "$WORK/first.png"
+    place_window
+    drawn_shot "$WORK/first.png"
 }
+
+# cpu_ticks: CPU_TICKS = the processor time the game has taken so far, in clock ticks.
+TICKS_PER_SECOND=$(getconf CLK_TCK)
+readonly TICKS_PER_SECOND
+cpu_ticks() {
+    CPU_TICKS=$(awk '{ print $14 + $15 }' "/proc/$GAME_PID/stat")
+}
+
 start_play
 PLAY_BASE_KB=$(awk '/^VmHWM:/ { print $2 }' "/proc/$GAME_PID/status")
 for entry in "${CASES[@]}"; do
@@ -237,28 +271,37 @@ for entry in "${CASES[@]}"; do
     mv "$play/$file" "$WORK/saved-$file"
     "$maker" "$play" "$file"
     before=$(grep -c '' "$WORK/game.err" || true)
-    started=$(now_ms)
+    cpu_ticks
+    started=$CPU_TICKS
     press space
     expected="brimlow-golf: $line"
     is_image "$file" || expected+="; the game in play goes on"
     outcome=""
+    deadline=$((SECONDS + PATIENCE))
     while ! tail -n +"$((before + 1))" "$WORK/game.err" | grep -Fxq "$expected"; do
         if ! game_alive; then
             outcome="the game ended at the restart"
             break
         fi
-        if (($(now_ms) - started >= RESTART_LIMIT_S * 1000)); then
-            outcome="no line \"$expected\" within $RESTART_LIMIT_S s of the restart"
+        if ((SECONDS >= deadline)); then
+            outcome="no line \"$expected\" within $PATIENCE s of the restart"
             break
         fi
         sleep 0.1
     done
-    took=$(($(now_ms) - started))
+    if [[ -z $outcome ]]; then
+        if ! game_alive; then
+            outcome="the game ended after its restart"
+        else
+            wait_for_frame "" "the game in play after the restart"
+            cpu_ticks
+            took=$(((CPU_TICKS - started) * 1000 / TICKS_PER_SECOND))
+            ((took <= RESTART_LIMIT_S * 1000)) ||
+                outcome="the restart took $took ms of processor time, over $RESTART_LIMIT_S s"
+        fi
+    fi
     rm -rf "${play:?}/$file"
     mv "$WORK/saved-$file" "$play/$file"
-    if [[ -z $outcome ]] && ! game_alive; then
-        outcome="the game ended after its restart"
-    fi
     if [[ -n $outcome ]]; then
         flunk "$name" "$outcome"
         # A frozen or ended game is of no use to the next case.
@@ -266,15 +309,15 @@ for entry in "${CASES[@]}"; do
         start_play
         continue
     fi
-    note "restart $name: the line in $took ms, the game plays on"
+    note "restart $name: the line after $took ms of processor time, and the game plays on"
 done
 peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$GAME_PID/status")
 note "the game's peak memory over the restarts: $peak KB (after its first frame: $PLAY_BASE_KB KB)"
 ((peak <= PLAY_BASE_KB + EXTRA_MEMORY_KB)) ||
     flunk restarts "the game peaked at $peak KB, over $((PLAY_BASE_KB + EXTRA_MEMORY_KB)) KB"
 # Back on the good files the hole starts as it always does.
-press space
-wait_for_frame "$WORK/again.png" "$WORK/first.png" same 10 ||
+restart_shot "$WORK/again.png"
+same_frame "$WORK/first.png" "$WORK/again.png" ||
     fail "a restart on the good files did not bring back the first frame"
 stop_game
 ((${#FLUNKED[@]} == 0)) || fail "${#FLUNKED[@]} cases failed: ${FLUNKED[*]}"

@@ -9,7 +9,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/support/player.bash"
 
 # The middle of the window, where the warning stands.
 readonly WARNING_REGION=360x60+20+170
-readonly LEAVE_LIMIT=10
 
 # A grass square of side 4 round the bundled hole's tee; a stroke of 20 degrees lands beyond it.
 make_player_course "$WORK/course"
@@ -18,27 +17,23 @@ printf '4\n-2 1.5 36.5\n2 1.5 36.5\n2 1.5 40.5\n-2 1.5 40.5\n2\n0 3 2 0 -1 0\n0 
 start_game "$WORK/course" --assist
 find_window
 place_window
-wait_for_still_frame "$WORK/first.png"
+drawn_shot "$WORK/first.png"
 colour_count "$WORK/first.png" "$WARNING" "$WARNING_REGION"
 ((COUNT == 0)) || fail "a warning shows before the stroke ($COUNT pixels)"
 
 drag 3 200 100 0 80 4 release
-deadline=$((SECONDS + LEAVE_LIMIT))
-while true; do
-    shot "$WORK/leaving.png"
-    colour_count "$WORK/leaving.png" "$WARNING" "$WARNING_REGION"
-    ((COUNT > 200)) && break
-    ((SECONDS < deadline)) || fail "no warning within $LEAVE_LIMIT s of a stroke that leaves the course"
-    sleep 0.2
-done
+# Out of bounds the ball only falls on, and every frame from the first out of bounds on warns.
+drawn_shot "$WORK/leaving.png" " moving strokes 1 .* out$" "the ball out of bounds"
+colour_count "$WORK/leaving.png" "$WARNING" "$WARNING_REGION"
+((COUNT > 200)) || fail "no warning once the ball has left the course ($COUNT pixels)"
 note "the warning covers $COUNT pixels once the ball has left the course"
 
-press space
-wait_for_log "^hole: started again$" 5 || fail "the log does not show the restart"
+restart_shot "$WORK/restarted.png"
+wait_for_log "^hole: started again$" || fail "the log does not show the restart"
 grep -Eq '^stroke 1: 0:20@[-0-9.]+ still moving after [0-9]+ ticks$' "$WORK/game.out" ||
     fail "the log does not show the stroke still moving at the restart:
 $(cat "$WORK/game.out")"
-wait_for_frame "$WORK/restarted.png" "$WORK/first.png" same 5 ||
+same_frame "$WORK/restarted.png" "$WORK/first.png" ||
     fail "the space bar did not bring back the first frame, without the warning"
 note "the log: $(head -n 1 "$WORK/game.out")"
 note "passed"

@@ -11,9 +11,9 @@ close_window=$BUILD/tests/close-window
 
 make_course "$WORK/course"
 
-# expect_exit_0 WHAT: the game must end within 5 s, with status 0.
+# expect_exit_0 WHAT: the game must end, with status 0.
 expect_exit_0() {
-    wait_for_exit 5 || fail "the game still runs 5 s after $1"
+    wait_for_exit || fail "the game still runs $PATIENCE s after $1"
     ((GAME_STATUS == 0)) || fail "$1 ended the game with status $GAME_STATUS, not 0"
     note "$1 ended the game with status 0"
 }
@@ -23,7 +23,6 @@ for mode in plain --assist; do
     start_game "$WORK/course" ${mode/plain/}
     find_window
     place_window
-    wait_for_still_frame "$WORK/first.png"
     drag 3 200 100 0 180 6
     release_button 3 && "$close_window" "$WID" || fail "cannot send the close request"
     expect_exit_0 "closing the window during the swing ($mode)"
@@ -31,40 +30,36 @@ for mode in plain --assist; do
     start_game "$WORK/course" ${mode/plain/}
     find_window
     place_window
-    wait_for_still_frame "$WORK/first.png"
     drag 3 200 100 0 180 6 release
-    sleep 1
-    shot "$WORK/flying-a.png"
-    sleep 0.2
-    shot "$WORK/flying-b.png"
-    ! same_frame "$WORK/flying-a.png" "$WORK/flying-b.png" || fail "the ball is not in flight 1 s after the release"
+    wait_for_frame " moving strokes 1 " "the ball in flight"
     "$close_window" "$WID" || fail "cannot send the close request"
     expect_exit_0 "closing the window with the ball in flight ($mode)"
 done
 
+# Esc asks for no frame: the Left key after it shows what it did, since the events come in order.
 start_game "$WORK/course"
 find_window
 place_window
-wait_for_still_frame "$WORK/first.png"
+press Left
+drawn_shot "$WORK/left.png"
+restart_shot "$WORK/first.png"
 press Escape
-sleep 1
+press Left
+drawn_shot "$WORK/after-escape.png"
 game_alive || fail "Esc ended the game without --assist"
-shot "$WORK/after-escape.png"
-same_frame "$WORK/first.png" "$WORK/after-escape.png" || fail "Esc changed the picture without --assist"
+same_frame "$WORK/left.png" "$WORK/after-escape.png" || fail "Esc changed the picture without --assist"
 note "without --assist Esc does nothing"
 stop_game
 
 start_game "$WORK/course" --assist
 find_window
 place_window
-wait_for_still_frame "$WORK/first.png"
 press Escape
 expect_exit_0 "Esc in assist mode"
 
 start_game "$WORK/course" --assist
 find_window
 place_window
-wait_for_still_frame "$WORK/first.png"
 drag 3 200 100 0 180 6
 release_button 3
 xdotool key Escape
@@ -77,11 +72,9 @@ head -n 1 <"$WORK/log.fifo" >"$WORK/head.out" &
 start_game --out "$WORK/log.fifo" "$WORK/course"
 find_window
 place_window
-wait_for_still_frame "$WORK/first.png"
 for stroke in 1 2; do
     drag 3 200 100 0 40 2 release
-    sleep 1
-    wait_for_still_frame "$WORK/rest-$stroke.png"
+    wait_for_rest "$stroke"
 done
 [[ $(cat "$WORK/head.out") == "stroke 1: "* ]] || fail "the log's reader did not get the first stroke"
 game_alive || fail "the game ended when the reader of its log stopped reading"
@@ -94,13 +87,13 @@ find_window
 info=$(xwininfo -id "$WID")
 size="$(awk '/^ +Width:/ { print $2 }' <<<"$info")x$(awk '/^ +Height:/ { print $2 }' <<<"$info")"
 [[ $size == 600x500 ]] || fail "-geometry 600x500 opened a window of $size"
-sleep 1
+wait_for_frame "" "the first frame with --assist -geometry 600x500"
 game_alive || fail "the game ended with --assist -geometry 600x500"
 stop_game
 note "--assist -geometry 600x500 opens a window of $size"
 
 start_game "$WORK/course" --asist
-wait_for_exit 20 || fail "the game still runs 20 s after it was given --asist"
+wait_for_exit || fail "the game still runs $PATIENCE s after it was given --asist"
 ((GAME_STATUS == 2)) || fail "the game given --asist exited with status $GAME_STATUS, not 2"
 grep -Eq '^brimlow-golf: unknown option "--asist"; usage: brimlow-golf .*--assist' "$WORK/game.err" ||
     fail "no line on stderr names the unknown option --asist"

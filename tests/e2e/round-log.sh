@@ -7,13 +7,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/support/e2e.bash" "$@"
 # shellcheck source=support/player.bash
 source "$(dirname "${BASH_SOURCE[0]}")/support/player.bash"
 
-readonly STROKE_LIMIT=60
+readonly STROKE_LIMIT=300
 
 make_course "$WORK/course"
 start_game "$WORK/course"
 find_window
 place_window
-wait_for_still_frame "$WORK/first.png"
 
 # A full backswing in 18 motion events, straight down the course.
 drag 3 200 100 0 180 18 release
@@ -38,7 +37,7 @@ wait_for_log "^stroke 3: " "$STROKE_LIMIT" || fail "stroke 3 did not end within 
 note "the log: $LOG_LINE"
 
 press space
-wait_for_log "^hole: started again$" 5 || fail "the log does not show the restart"
+wait_for_log "^hole: started again$" || fail "the log does not show the restart"
 
 # Only the round's lines, and none of them on stderr.
 grep -Evq '^(stroke [1-3]: [^ ]+ (rest at \(.*\) after [0-9]+ ticks|holed after [0-9]+ ticks)|hole: .*)$' \

@@ -10,6 +10,8 @@ close_window=$BUILD/tests/close-window
 make_course "$WORK/course"
 start_game "$WORK/course"
 find_window
+# The first frame is drawn once the window is on the screen, with the course loaded.
+wait_for_frame "" "the first frame"
 
 windows=$(xdotool search --name "^$WINDOW_TITLE\$" | wc -l)
 [[ $windows -eq 1 ]] || fail "$windows windows are titled \"$WINDOW_TITLE\", not one"
@@ -29,8 +31,7 @@ height=$(awk '/^ +Height:/ { print $2 }' <<<"$info")
 [[ $width == 400 && $height == 400 ]] || fail "the window is $width x $height pixels, not 400 x 400"
 note "one window \"$WINDOW_TITLE\", $width x $height pixels"
 
-sleep 3
-game_alive || fail "the game ended by itself within 3 s of opening its window"
+watch_idle 3 "the game after its first frame"
 # A sound course loads without a word.
 if grep -q '^brimlow-golf: ' "$WORK/game.err"; then
     fail "the game complained about the course"
@@ -40,6 +41,6 @@ fi
 xprop -id "$WID" WM_PROTOCOLS | grep -q WM_DELETE_WINDOW ||
     fail "the window does not take WM_DELETE_WINDOW, so a window manager's close would kill it"
 "$close_window" "$WID" || fail "cannot send the close request"
-wait_for_exit 5 || fail "the game still runs 5 s after its window was closed"
+wait_for_exit || fail "the game still runs $PATIENCE s after its window was closed"
 note "closing the window ended the game (exit status $GAME_STATUS)"
 note "passed"

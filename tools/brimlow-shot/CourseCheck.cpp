@@ -64,7 +64,14 @@ using Findings = CourseFindings;
 
 std::string point(double x, double z)
 {
-    return "(" + summaryNumber(x) + ", " + summaryNumber(z) + ")";
+    // A piece at a time: for "(" + a temporary, GCC 12's Release build warns of a copy
+    // overlapping itself (-Wrestrict), which cannot happen.
+    std::string text = "(";
+    text += summaryNumber(x);
+    text += ", ";
+    text += summaryNumber(z);
+    text += ")";
+    return text;
 }
 
 std::string configNumber(int position)

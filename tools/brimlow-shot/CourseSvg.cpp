@@ -48,7 +48,13 @@ std::string outline(const Level& level, const LevelTriangle& triangle)
     for (int corner = 0; corner < 3; ++corner)
     {
         const Vector3 v = triangleCorner(level, triangle, corner);
-        points += (corner ? " " : "") + point(v.x, v.z);
+        // A piece at a time: for "" + a temporary, GCC 12's Release build warns of a copy
+        // overlapping itself (-Wrestrict), which cannot happen.
+        if (corner > 0)
+        {
+            points += ' ';
+        }
+        points += point(v.x, v.z);
     }
     return points;
 }
@@ -255,7 +261,12 @@ void writePaths(std::FILE* out, const std::vector<StrokeResult>& strokes, const 
             std::string points;
             for (const Vector3& position : result.path)
             {
-                points += (points.empty() ? "" : " ") + point(position.x, position.z);
+                // A piece at a time, as in outline().
+                if (!points.empty())
+                {
+                    points += ' ';
+                }
+                points += point(position.x, position.z);
             }
             std::fprintf(out,
                          "<polyline points=\"%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"%s\" "

@@ -2,12 +2,16 @@
 #include "assets/BmpImage.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
 {
-    const std::string name = "/tmp/fuzz-bmp-" + std::to_string(getpid()) + ".bmp";
+    // In TMPDIR when it is set.
+    const std::string name =
+        (std::filesystem::temp_directory_path() / ("fuzz-bmp-" + std::to_string(getpid()) + ".bmp"))
+            .string();
     std::FILE* file = std::fopen(name.c_str(), "wb");
     if (!file)
     {

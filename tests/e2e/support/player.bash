@@ -24,10 +24,10 @@ make_player_course() {
     cp "$SRC/data/par.txt" "$1/"
 }
 
-# wait_for_log PATTERN SECONDS: LOG_LINE = the first line of the game's log matching the
+# wait_for_log PATTERN [SECONDS]: LOG_LINE = the first line of the game's log matching the
 # extended regular expression PATTERN; false when none comes within SECONDS.
 wait_for_log() {
-    local pattern=$1 deadline=$((SECONDS + $2))
+    local pattern=$1 deadline=$((SECONDS + ${2:-$PATIENCE}))
     while true; do
         LOG_LINE=$(grep -E -m 1 "$pattern" "$WORK/game.out") || LOG_LINE=""
         [[ -n $LOG_LINE ]] && return 0
@@ -37,16 +37,22 @@ wait_for_log() {
     done
 }
 
-# one_move BUTTON X0 Y0 DX DY: presses BUTTON at (X0, Y0), moves by (DX, DY) in one motion event
-# and lets go, so the game gets exactly one drag amount, as brimlow-shot's TURN or BACKSWING.
+# one_move BUTTON X0 Y0 DX DY [hold]: presses BUTTON at (X0, Y0), moves by (DX, DY) in one
+# motion event and lets go unless asked to hold it, so the game gets exactly one drag amount,
+# as brimlow-shot's TURN or BACKSWING.
 one_move() {
-    xdotool mousemove --window "$WID" "$2" "$3" sleep 0.05 mousedown "$1" sleep 0.05 \
-        mousemove --window "$WID" $(($2 + $4)) $(($3 + $5)) sleep 0.05 mouseup "$1"
+    local -a chain=(mousemove --window "$WID" "$2" "$3" sleep 0.05 mousedown "$1" sleep 0.05
+        mousemove --window "$WID" $(($2 + $4)) $(($3 + $5)))
+    [[ ${6:-} == hold ]] || chain+=(sleep 0.05 mouseup "$1")
+    xdotool "${chain[@]}"
+    (($4 == 0 && $5 == 0)) || expect_redraws 1
 }
 
-# click BUTTON: one press and release with the pointer in the middle of the window.
+# click BUTTON: one press and release with the pointer in the middle of the window; a notch of
+# the wheel (button 4 or 5) asks for the assist mode's one redraw.
 click() {
     xdotool mousemove --window "$WID" 200 200 click "$1"
+    [[ $1 != [45] ]] || expect_redraws 1
 }
 
 # colour_mask IMAGE COLOUR OUT [REGION]: white where IMAGE (cut to REGION) shows COLOUR.

@@ -13,7 +13,9 @@ start_x_server() {
     Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$display_file" \
         2>"$display_file.log" &
     X_PID=$!
-    for _ in $(seq 600); do
+    # Far longer than a loaded machine takes.
+    local deadline=$((SECONDS + 120))
+    while ((SECONDS < deadline)); do
         (($(wc -l <"$display_file") > 0)) && break
         kill -0 "$X_PID" 2>/dev/null || break
         sleep 0.05

@@ -132,15 +132,25 @@ DataFile::DataFile(const std::string& name)
     // Asked of the name first: opening a FIFO blocks until a writer comes, and opening a
     // device may do whatever the device does when opened.
     struct stat status;
-    if (::stat(name.c_str(), &status) != 0)
+    int looks = 0;
+    while (::stat(name.c_str(), &status) != 0)
     {
         const int reason = errno;
         struct stat link;
         if (reason == ENOENT && ::lstat(name.c_str(), &link) == 0)
         {
-            problem_ = "cannot open: the link points to \"" + linkTarget(name) +
-                       "\", which does not exist";
-            return;
+            // Not a link: a file renamed into place between the two looks, as another game
+            // writing its scores does. Look again, once.
+            if (S_ISLNK(link.st_mode))
+            {
+                problem_ = "cannot open: the link points to \"" + linkTarget(name) +
+                           "\", which does not exist";
+                return;
+            }
+            if (++looks == 1)
+            {
+                continue;
+            }
         }
         missing_ = reason == ENOENT;
         problem_ = std::string("cannot open: ") + std::strerror(reason);

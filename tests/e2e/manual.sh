@@ -46,6 +46,7 @@ def matches(patterns, got):
         return any(matches(patterns[1:], got[skip:]) for skip in range(len(got) + 1))
     return bool(got) and first.match(got[0]) is not None and matches(patterns[1:], got[1:])
 
+progress = re.compile(r"brimlow-shot: par: [0-9]+ strokes? searched in [0-9.]+ s, ")
 failures = 0
 environment = dict(os.environ, PATH=os.path.join(scratch, "bin") + ":" + os.environ["PATH"])
 for number, (command, shown) in enumerate(examples):
@@ -56,6 +57,9 @@ for number, (command, shown) in enumerate(examples):
     run = subprocess.run(["bash", "-c", command], cwd=root, env=environment,
                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     got = run.stdout.rstrip("\n").split("\n") if run.stdout else []
+    # A search past two seconds says how far it is on standard error; how soon depends on the
+    # machine, and the manual shows what it found.
+    got = [line for line in got if not progress.match(line)]
     # An example shown without its output only has to succeed.
     if (run.returncode != 0) if not shown else not matches([pattern(line) for line in shown], got):
         failures += 1

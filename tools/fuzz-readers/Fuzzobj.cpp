@@ -13,10 +13,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
 {
     std::vector<std::string> messages;
+    TriangleOrigins origins;
     // In a folder that does not exist, so that no material file is ever read from disk.
     const std::optional<Level> level =
         importObjText(std::string(reinterpret_cast<const char*>(data), size),
-                      "no-such-folder/hole.obj", ImportOptions{}, messages);
+                      "no-such-folder/hole.obj", ImportOptions{}, messages, origins);
     if (level)
     {
         // What the import accepts, the game reads: a level it refuses would be a fault here.

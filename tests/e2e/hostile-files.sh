@@ -191,7 +191,7 @@ for entry in "${CASES[@]}"; do
         start_game --under RUNNER "$WORK/$name"
         find_window
         # The images are read before the first frame is drawn.
-        wait_for_frame "" "the first frame"
+        wait_for_drawn "" "the first frame"
         if ! game_alive; then
             flunk "$name" "the game ended at start-up"
         elif ! grep -Fxq "brimlow-golf: $line" "$WORK/game.err"; then
@@ -293,7 +293,7 @@ for entry in "${CASES[@]}"; do
         if ! game_alive; then
             outcome="the game ended after its restart"
         else
-            wait_for_frame "" "the game in play after the restart"
+            wait_for_drawn "" "the game in play after the restart"
             cpu_ticks
             took=$(((CPU_TICKS - started) * 1000 / TICKS_PER_SECOND))
             ((took <= RESTART_LIMIT_S * 1000)) ||

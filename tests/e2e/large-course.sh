@@ -30,7 +30,7 @@ start_game "$course"
 find_window
 place_window
 drag 3 200 100 0 180 18
-wait_for_frame " aiming strokes 0 backswing 45 " "the club pulled back by 45 degrees"
+wait_for_drawn " aiming strokes 0 backswing 45 " "the club pulled back by 45 degrees"
 pulled=$FRAME
 cpu_ms
 cpu_before=$CPU_MS

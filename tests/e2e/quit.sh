@@ -31,7 +31,7 @@ for mode in plain --assist; do
     find_window
     place_window
     drag 3 200 100 0 180 6 release
-    wait_for_frame " moving strokes 1 " "the ball in flight"
+    wait_for_drawn " moving strokes 1 " "the ball in flight"
     "$close_window" "$WID" || fail "cannot send the close request"
     expect_exit_0 "closing the window with the ball in flight ($mode)"
 done
@@ -87,7 +87,7 @@ find_window
 info=$(xwininfo -id "$WID")
 size="$(awk '/^ +Width:/ { print $2 }' <<<"$info")x$(awk '/^ +Height:/ { print $2 }' <<<"$info")"
 [[ $size == 600x500 ]] || fail "-geometry 600x500 opened a window of $size"
-wait_for_frame "" "the first frame with --assist -geometry 600x500"
+wait_for_drawn "" "the first frame with --assist -geometry 600x500"
 game_alive || fail "the game ended with --assist -geometry 600x500"
 stop_game
 note "--assist -geometry 600x500 opens a window of $size"

@@ -11,7 +11,7 @@ make_course "$WORK/course"
 start_game "$WORK/course"
 find_window
 # The first frame is drawn once the window is on the screen, with the course loaded.
-wait_for_frame "" "the first frame"
+wait_for_drawn "" "the first frame"
 
 windows=$(xdotool search --name "^$WINDOW_TITLE\$" | wc -l)
 [[ $windows -eq 1 ]] || fail "$windows windows are titled \"$WINDOW_TITLE\", not one"

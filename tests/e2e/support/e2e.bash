@@ -20,7 +20,7 @@
 # - input drawn: press, drag, move_held, one_move and click count the redraws their input asks
 #   for, and drawn_shot OUT waits for a frame that has drawn all of it, then takes the
 #   screenshot; after raw xdotool input, say what it asks for with expect_redraws N;
-# - a state: wait_for_frame REGEX WHAT, on the latest frame's line (" moving strokes 1 ",
+# - a state: wait_for_drawn REGEX WHAT, on the latest frame's line (" moving strokes 1 ",
 #   " backswing 45 ", " out$"); drawn_shot OUT REGEX WHAT waits so and takes the screenshot;
 # - a stroke: after the release, wait_for_rest STROKES (before the next input a check waits
 #   on, since the game's own redraws come first), or follow_stroke STROKES for screenshots of
@@ -254,11 +254,11 @@ frame_matches() {
         [[ -z $1 || "frame $FRAME requests $FRAME_REQUESTS $FRAME_SHOWN" =~ $1 ]]
 }
 
-# wait_for_frame REGEX WHAT [SECONDS]: waits until frame_matches REGEX, and leaves that frame in
+# wait_for_drawn REGEX WHAT [SECONDS]: waits until frame_matches REGEX, and leaves that frame in
 # FRAME_*; fails naming WHAT at the deadline. The input's count then goes on from the frame's:
 # after a stroke or a restart the game has asked for redraws of its own, and the next input is
 # drawn in a frame beyond them.
-wait_for_frame() {
+wait_for_drawn() {
     wait_until "frame showing $2" "${3:-$PATIENCE}" frame_matches "$1"
     ASKED=$FRAME_REQUESTS
 }
@@ -267,7 +267,7 @@ wait_for_frame() {
 # rest (or holed) after STROKES strokes. Wait so before the next input that a check waits on:
 # the game asks for no redraw of its own while aiming, so that input's frame is the next one.
 wait_for_rest() {
-    wait_for_frame "^frame [0-9]+ requests [0-9]+ (aiming|holed) strokes $1 " \
+    wait_for_drawn "^frame [0-9]+ requests [0-9]+ (aiming|holed) strokes $1 " \
         "the ball at rest after stroke $1" "${2:-$PATIENCE}"
 }
 
@@ -302,7 +302,7 @@ find_window() {
 # screen. The row and column the move brings onto the screen are drawn again: it waits for that
 # frame too.
 place_window() {
-    wait_for_frame "" "the first frame"
+    wait_for_drawn "" "the first frame"
     local drawn=$FRAME x y
     read -r x y < <(xwininfo -id "$WID" | awk '/Absolute upper-left X:/ { x = $NF }
         /Absolute upper-left Y:/ { y = $NF } END { print x, y }')
@@ -381,10 +381,10 @@ shot() {
 }
 
 # drawn_shot OUT [REGEX WHAT]: waits for a frame that has drawn all the input sent (and whose
-# line matches REGEX, see wait_for_frame), then takes the screenshot OUT. While aiming the game
+# line matches REGEX, see wait_for_drawn), then takes the screenshot OUT. While aiming the game
 # draws only on input, so the screenshot shows that frame.
 drawn_shot() {
-    wait_for_frame "${2:-}" "${3:-the input drawn}"
+    wait_for_drawn "${2:-}" "${3:-the input drawn}"
     shot "$1"
 }
 
@@ -394,7 +394,7 @@ restart_shot() {
     local first
     first=$(head -n 1 "$FRAME_LOG" | cut -d ' ' -f 5-)
     press space
-    wait_for_frame " $first\$" "the hole started again"
+    wait_for_drawn " $first\$" "the hole started again"
     shot "$1"
 }
 

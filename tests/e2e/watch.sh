@@ -98,14 +98,16 @@ shot_after "$WORK/whole.png"
 same_frame "$WORK/moved.png" "$WORK/whole.png" || fail "the whole level.txt does not bring the frame back"
 
 # A burst of writes, as a modeller's export makes, is one restart: the next edit is the next.
-# The shell writes them itself, with no process to start between two of them, so that even a
-# loaded machine leaves no pause between them as long as the one the game waits for.
+# The shell writes them itself, with no process started between two of them, so that even on a
+# loaded machine no pause between them is likely to last the game's wait for the files to settle.
 IFS= read -r -d '' level <"$WORK/level.good" || true
+mark_frame
 for _ in $(seq 40); do
     printf '%s' "$level" >"$course/level.txt"
 done
 cmp -s "$WORK/level.good" "$course/level.txt" || fail "the burst did not write level.txt whole"
 wait_for_restarts 4
+wait_until "frame after the burst's restart" "$PATIENCE" frame_after "$MARKED"
 mark_frame
 touch "$course/config.txt"
 wait_for_restarts 5

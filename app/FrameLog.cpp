@@ -53,7 +53,7 @@ FrameLog::~FrameLog()
     }
 }
 
-void FrameLog::frameShown(const PlayStatus& status)
+void FrameLog::frameShown(const PlayStatus& status, bool cardShown)
 {
     if (!file_)
     {
@@ -68,10 +68,11 @@ void FrameLog::frameShown(const PlayStatus& status)
     ++frames_;
     std::fprintf(file_,
                  "frame %ld requests %ld %s strokes %d backswing %.9g heading %.9g ball %.9g %.9g "
-                 "%.9g %s\n",
+                 "%.9g %s%s\n",
                  frames_, requests_, stateName(status.state), status.strokes,
                  static_cast<double>(status.backswing), static_cast<double>(status.launchHeading),
                  static_cast<double>(status.ball.x), static_cast<double>(status.ball.y),
-                 static_cast<double>(status.ball.z), status.outOfBounds ? "out" : "in");
+                 static_cast<double>(status.ball.z), status.outOfBounds ? "out" : "in",
+                 cardShown ? " card" : "");
     std::fflush(file_);
 }

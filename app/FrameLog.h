@@ -10,6 +10,7 @@ struct PlayStatus;
 /// window test waits for the frame that has drawn its input rather than for the clock. The
 /// line, with %.9g numbers:
 ///     frame N requests R aiming|moving|holed strokes S backswing B heading H ball X Y Z in|out
+/// and " card" at its end while a round's card is up.
 /// Unset or empty, the variable changes nothing: no file, no line, no extra call to the server.
 class FrameLog
 {
@@ -26,7 +27,7 @@ public:
     void redrawRequested() { ++requests_; }
     /// Just after a swap: waits until the X server holds the frame, so that a screenshot taken
     /// once the line is read shows it, then writes the line and flushes it.
-    void frameShown(const PlayStatus& status);
+    void frameShown(const PlayStatus& status, bool cardShown);
 
 private:
     std::FILE* file_ = nullptr;

@@ -43,7 +43,7 @@ void GlutHost::swapBuffers()
     glutSwapBuffers();
     if (frameLog_.isOpen())
     {
-        frameLog_.frameShown(currentGame().playStatus());
+        frameLog_.frameShown(currentGame().playStatus(), round_ && round_->status().cardShown);
     }
 }
 

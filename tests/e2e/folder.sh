@@ -17,19 +17,12 @@ play() {
     start_game --out "$WORK/$tag.out" "$dir" "$@"
     find_window
     place_window
-    wait_for_still_frame "$WORK/$tag-first.png"
+    drawn_shot "$WORK/$tag-first.png"
     one_move 1 100 200 24 0
     one_move 3 200 100 0 120
-    for _ in $(seq 300); do
-        grep -q '^stroke 1: ' "$WORK/$tag.out" && break
-        sleep 0.1
-    done
-    grep -q '^stroke 1: ' "$WORK/$tag.out" || fail "$tag: no stroke in the log within 30 s"
+    wait_for_log '^stroke 1: ' || fail "$tag: no stroke in the log within $PATIENCE s"
     press space
-    for _ in $(seq 100); do
-        grep -q '^hole: started again$' "$WORK/$tag.out" && break
-        sleep 0.1
-    done
+    wait_for_log '^hole: started again$' || fail "$tag: the space bar did not restart"
     stop_game
 }
 

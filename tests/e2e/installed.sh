@@ -31,7 +31,7 @@ make_player_course "$WORK/course"
 start_game "$WORK/course"
 find_window
 place_window
-wait_for_still_frame "$WORK/tree-first.png"
+drawn_shot "$WORK/tree-first.png"
 stop_game
 
 mkdir "$WORK/empty"
@@ -39,7 +39,7 @@ GAME=$installed_game
 start_game "$WORK/empty"
 find_window
 place_window
-wait_for_still_frame "$WORK/installed-first.png"
+drawn_shot "$WORK/installed-first.png"
 count_differing "$WORK/tree-first.png" "$WORK/installed-first.png"
 ((DIFFERING == 0)) ||
     fail "from an empty folder the installed game's first frame differs from the bundled hole's in $DIFFERING pixels"
@@ -55,11 +55,11 @@ mkdir "$WORK/broken"
 printf '0.01 9.8 0.3\n' >"$WORK/broken/config.txt"
 GAME=$tree_game
 start_game "$WORK/broken"
-wait_for_exit 20 || fail "the game in the tree still runs 20 s after it started on a broken config.txt"
+wait_for_exit || fail "the game in the tree still runs $PATIENCE s after it started on a broken config.txt"
 mv "$WORK/game.err" "$WORK/tree-broken.err"
 GAME=$installed_game
 start_game "$WORK/broken"
-wait_for_exit 20 || fail "the installed game still runs 20 s after it started on a broken config.txt"
+wait_for_exit || fail "the installed game still runs $PATIENCE s after it started on a broken config.txt"
 ((GAME_STATUS == 1)) || fail "on a broken config.txt the installed game exited $GAME_STATUS, not 1"
 line=$(cat "$WORK/game.err")
 [[ $line =~ ^brimlow-golf:\ config\.txt:\ number\ 4\ .*\ is\ missing$ ]] ||

@@ -20,13 +20,13 @@ export XDG_DATA_HOME=$WORK/data
 # degree each), then waits for the log line it leads to.
 stroke() {
     one_move 3 200 100 0 "$1"
-    wait_for_log "$2" 30 || fail "no line matching \"$2\" after a stroke of $1 pixels"
+    wait_for_log "$2" || fail "no line matching \"$2\" after a stroke of $1 pixels"
 }
 
 start_game "$WORK" --players Ann,Bob course
 find_window
 place_window
-wait_for_still_frame "$WORK/first.png"
+drawn_shot "$WORK/first.png"
 colour_count "$WORK/first.png" "$PANEL" "$SCORE_REGION"
 ((COUNT > 1000)) || fail "the round's overlay is not drawn at the start ($COUNT panel pixels)"
 
@@ -35,7 +35,7 @@ stroke 60 '^hole 1 Ann: holed'
 press Return
 stroke 50 '^hole 1 Bob stroke 1: '
 press space
-wait_for_log '^hole 1 Bob: started again from the tee$' 10 || fail "the space bar did not restart"
+wait_for_log '^hole 1 Bob: started again from the tee$' || fail "the space bar did not restart"
 stroke 60 '^hole 1 Bob: holed'
 press Return
 stroke 80 '^hole 2 Ann stroke 1: '
@@ -66,8 +66,9 @@ got=$(sed -E 's/@[-0-9.]+/@X/; s/rest at \([^)]*\)/rest at (X)/' "$WORK/game.out
 $(diff <(echo "$expected") <(echo "$got"))"
 note "the log holds the round: $(tail -n 2 "$WORK/game.out" | tr '\n' ' ')"
 
-# The card's panel, cut out of the frame by its colour, against the reference.
-wait_for_still_frame "$WORK/final.png"
+# The card's panel, cut out of the frame by its colour, against the reference: the frame of Bob's
+# hole in one with the card up.
+drawn_shot "$WORK/final.png" " holed strokes 1 .* card$" "the final card"
 box=$("$CONVERT" "$WORK/final.png" -alpha off -fuzz 1% -fill black +opaque "$PANEL" -format '%@' info:)
 [[ $box =~ ^[0-9]+x[0-9]+\+[0-9]+\+[0-9]+$ ]] || fail "no card on the final frame ($box)"
 "$CONVERT" "$WORK/final.png" -crop "$box" +repage "$WORK/card.png"

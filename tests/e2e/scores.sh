@@ -18,8 +18,9 @@ mkdir -p "$(dirname "$scores")"
 hole_in_one() {
     start_game "$WORK" "$@" course
     find_window
+    place_window
     one_move 3 200 100 0 60
-    wait_for_log '^round Player 1: 1 stroke, par 2, -1$' 30 || fail "the round did not end: $(cat "$WORK/game.out")"
+    wait_for_log '^round Player 1: 1 stroke, par 2, -1$' || fail "the round did not end: $(cat "$WORK/game.out")"
     stop_game
 }
 

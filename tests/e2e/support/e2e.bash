@@ -64,6 +64,7 @@ start_x_server "$TEST_NAME"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/brimlow-e2e-$TEST_NAME-XXXXXX")
 GAME_PID=""
+GAME_OUT=$WORK/game.out
 GAME_PARENT=""
 GAME_STATUS=""
 WID=""
@@ -71,6 +72,10 @@ FAILED=""
 # Seconds a wait gives the game before the test fails: far more than a loaded two-core machine
 # running the sanitized game needs, so that only a game that never gets there fails.
 readonly PATIENCE=120
+# Whether the game is the sanitized build's: a check of its speed runs in the plain build only.
+SANITIZED=false
+grep -q '^BRIMLOW_SANITIZE:BOOL=ON' "$BUILD/CMakeCache.txt" 2>/dev/null && SANITIZED=true
+readonly SANITIZED
 
 # --- The game ---------------------------------------------------------------------------------
 
@@ -150,10 +155,10 @@ make_course() {
 }
 
 # start_game [--under ARRAY] [--out FILE] DIR [ARGUMENT...]: runs the game in DIR with the
-# arguments, its standard output (the round's log) into FILE (WORK/game.out unless given), its
-# stderr into WORK/game.err and its frame log into FRAME_LOG. --under names an array holding a
-# command to run the game under, such as setpriv; it must exec the game, so that GAME_PID stays
-# the game's.
+# arguments, its standard output (the round's log) into FILE (WORK/game.out unless given; named
+# in GAME_OUT), its stderr into WORK/game.err and its frame log into FRAME_LOG. --under names an
+# array holding a command to run the game under, such as setpriv; it must exec the game, so that
+# GAME_PID stays the game's.
 start_game() {
     local -a under=()
     local out=$WORK/game.out
@@ -174,6 +179,7 @@ start_game() {
     local dir=$1
     shift
     GAME_STATUS=""
+    GAME_OUT=$out
     rm -f "$FRAME_LOG" "$WORK/game.pid"
     ASKED=0
     # The game's parent is a shell of its own that only waits for it: follow_stroke stops and
@@ -212,7 +218,8 @@ wait_for_exit() {
 #     frame N requests R aiming|moving|holed strokes S backswing B heading H ball X Y Z in|out
 # R counts the redraws asked for before the frame was drawn (the input's and the game's own), so
 # a frame with R at least the redraws the input asked for has drawn all of that input; "out"
-# says the ball is out of bounds. See app/FrameLog.h.
+# says the ball is out of bounds; " card" ends the line while a round's card is up. See
+# app/FrameLog.h.
 FRAME_LOG=$WORK/frames.log
 # The redraws the input sent to this game so far asks for; the input functions count them.
 ASKED=0
@@ -222,7 +229,7 @@ ASKED=0
 read_frame() {
     local line
     line=$(tail -n 1 "$FRAME_LOG" 2>/dev/null) || return 1
-    [[ $line =~ ^frame\ ([0-9]+)\ requests\ ([0-9]+)\ ((aiming|moving|holed)\ strokes\ [0-9]+\ backswing\ [^ ]+\ heading\ [^ ]+\ ball\ [^ ]+\ [^ ]+\ [^ ]+\ (in|out))$ ]] ||
+    [[ $line =~ ^frame\ ([0-9]+)\ requests\ ([0-9]+)\ ((aiming|moving|holed)\ strokes\ [0-9]+\ backswing\ [^ ]+\ heading\ [^ ]+\ ball\ [^ ]+\ [^ ]+\ [^ ]+\ (in|out)(\ card)?)$ ]] ||
         return 1
     FRAME=${BASH_REMATCH[1]} FRAME_REQUESTS=${BASH_REMATCH[2]} FRAME_SHOWN=${BASH_REMATCH[3]}
     FRAME_STATE=${BASH_REMATCH[4]}

@@ -24,12 +24,12 @@ make_player_course() {
     cp "$SRC/data/par.txt" "$1/"
 }
 
-# wait_for_log PATTERN [SECONDS]: LOG_LINE = the first line of the game's log matching the
-# extended regular expression PATTERN; false when none comes within SECONDS.
+# wait_for_log PATTERN [SECONDS]: LOG_LINE = the first line of the game's log (GAME_OUT)
+# matching the extended regular expression PATTERN; false when none comes within SECONDS.
 wait_for_log() {
     local pattern=$1 deadline=$((SECONDS + ${2:-$PATIENCE}))
     while true; do
-        LOG_LINE=$(grep -E -m 1 "$pattern" "$WORK/game.out") || LOG_LINE=""
+        LOG_LINE=$(grep -E -m 1 "$pattern" "$GAME_OUT") || LOG_LINE=""
         [[ -n $LOG_LINE ]] && return 0
         game_alive || fail "the game ended before its log showed a line matching: $pattern"
         ((SECONDS < deadline)) || return 1

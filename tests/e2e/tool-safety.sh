@@ -102,7 +102,8 @@ row() { rows+=("$1"); }
 # first_line COMMAND...: runs COMMAND with only the first line of its standard error, the
 # reason before a usage, and its exit status.
 first_line() {
-    "$@" 2>&1 >/dev/null | head -n 1 >&2
+    # sed reads to the end: a reader that left early would end the command with SIGPIPE.
+    "$@" 2>&1 >/dev/null | sed -n 1p >&2
     return "${PIPESTATUS[0]}"
 }
 export -f first_line
@@ -172,7 +173,7 @@ row "import-level-over-256-MiB|1|30|1000|-|cd \"\$BIG\" && brimlow-course import
 # Slow or unbounded.
 row "export-160000-colours|0|10|300|c.obj c.mtl|brimlow-course export \"\$BIG/colours.txt\" --mtl c.mtl -o c.obj && [ \$(grep -c newmtl c.mtl) -eq 160000 ]|"
 row "jobs-100000|0|60|300|-|brimlow-shot --map m.svg --turns -2:2:2 --backswings 5:10:5 --jobs 100000 >/dev/null; s=\$?; rm -f m.svg; exit \$s|brimlow-shot: --jobs 100000 is more than the $cores $core_word here; using $cores"
-row "par-time-limit|1|30|1000|config.txt|sed -i 's/^0.5 4.5 0.8 -31\$/0.5 4.5 0.8 -3100/' config.txt && brimlow-shot --par --max-strokes 400 --beam 4 --turns -60:60:1 --time-limit 4 --jobs 2|~^brimlow-shot: par: stopped at --time-limit 4 s after [0-9]+ strokes, in stroke [0-9]+; no line of the grid holed out; the nearest, .*, rests [0-9.e+]+ from the cup\$~~^brimlow-shot: par: [0-9]+ strokes searched in [0-9.]+ s, now stroke [0-9]+ of at most 400(; none at rest yet|; the nearest so far, .*, rests [0-9.e+]+ from the cup)\$"
+row "par-time-limit|1|30|1000|config.txt|sed -i 's/^0.5 4.5 0.8 -31\$/0.5 4.5 0.8 -3100/' config.txt && brimlow-shot --par --max-strokes 40 --beam 4 --turns -60:60:0.5 --backswings 2.5:45:0.5 --time-limit 4 --jobs 2|~^brimlow-shot: par: stopped at --time-limit 4 s after [0-9]+ strokes, in stroke [0-9]+; no line of the grid holed out; the nearest, .*, rests [0-9.e+]+ from the cup\$~~^brimlow-shot: par: [0-9]+ strokes searched in [0-9.]+ s, now stroke [0-9]+ of at most 40(; none at rest yet|; the nearest so far, .*, rests [0-9.e+]+ from the cup)\$"
 
 # One line each.
 row "import-missing-mtl|0|10|100|model/out.txt|cd model && brimlow-course import missing-mtl.obj -o out.txt|brimlow-course: missing-mtl.obj:1: material file \"missing.mtl\" is not beside the OBJ file; its materials are drawn as grass"

@@ -428,9 +428,8 @@ bool startsInClosedRoom(const Level& level, Vector3 start)
     return true;
 }
 
-/// Whether nothing at all lies straight above the triangle's centre and the points halfway
-/// from there to its corners: in a closed room, the outside of its roof.
-bool openAbove(const Level& level, const LevelTriangle& triangle)
+/// A triangle's centre and the points halfway from there to each corner.
+std::vector<Vector3> centreSamples(const Level& level, const LevelTriangle& triangle)
 {
     Vector3 centre;
     for (int corner = 0; corner < 3; ++corner)
@@ -442,6 +441,14 @@ bool openAbove(const Level& level, const LevelTriangle& triangle)
     {
         samples.push_back(0.5f * (centre + triangleCorner(level, triangle, corner)));
     }
+    return samples;
+}
+
+/// Whether nothing at all lies straight above the triangle's centre and the points halfway
+/// from there to its corners: in a closed room, the outside of its roof.
+bool openAbove(const Level& level, const LevelTriangle& triangle)
+{
+    const std::vector<Vector3> samples = centreSamples(level, triangle);
     const Vector3 up(0.0f, 1.0f, 0.0f);
     for (const Vector3& sample : samples)
     {
@@ -577,16 +584,7 @@ void findReachProblem(const GameFiles& files, const StartGround& start, const Cu
 bool coveredFromAbove(const Level& level, const GroundIndex& groundIndex,
                       const LevelTriangle& triangle)
 {
-    Vector3 centre;
-    for (int corner = 0; corner < 3; ++corner)
-    {
-        centre += triangleCorner(level, triangle, corner) / 3.0f;
-    }
-    std::vector<Vector3> samples{centre};
-    for (int corner = 0; corner < 3; ++corner)
-    {
-        samples.push_back(0.5f * (centre + triangleCorner(level, triangle, corner)));
-    }
+    const std::vector<Vector3> samples = centreSamples(level, triangle);
     for (const Vector3& sample : samples)
     {
         const std::optional<double> height = heightAbove(level, triangle, sample.x, sample.z);

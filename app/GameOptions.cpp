@@ -21,7 +21,11 @@ bool isPrintable(char c)
 
 std::string quoted(const std::string& text)
 {
-    return "\"" + shownBytes(text, kShownLength) + "\"";
+    // A piece at a time: GCC 12 warns of an overlap, wrongly, in "literal" + std::string&&.
+    std::string shown = "\"";
+    shown += shownBytes(text, kShownLength);
+    shown += '"';
+    return shown;
 }
 
 } // namespace

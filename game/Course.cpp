@@ -40,7 +40,11 @@ std::string trimmed(std::string_view text)
 
 std::string quoted(std::string_view text)
 {
-    return "\"" + shownBytes(text, kShownLength) + "\"";
+    // A piece at a time: GCC 12 warns of an overlap, wrongly, in "literal" + std::string&&.
+    std::string shown = "\"";
+    shown += shownBytes(text, kShownLength);
+    shown += '"';
+    return shown;
 }
 
 /// Throws unless `text` is at most kMaxNameLength printable ASCII characters; tabs inside it

@@ -173,7 +173,8 @@ void Round::restarted(bool inCup)
 void Round::finishStroke(const char* outcome)
 {
     underWay_ = false;
-    char line[400];
+    // Room for the longest label, stroke number, notation and outcome there can be.
+    char line[sizeof label_ + sizeof notation_ + 160 + 32];
     std::snprintf(line, sizeof line, "%sstroke %d: %s %s", label_, strokesBefore_ + strokeCount_,
                   notation_, outcome);
     currentHost().writeRoundLog(line);

@@ -55,5 +55,8 @@ std::string Scorecard::againstPar(int strokesOverPar)
     {
         return "E";
     }
-    return (strokesOverPar > 0 ? "+" : "") + std::to_string(strokesOverPar);
+    // A piece at a time: GCC 12 warns of an overlap, wrongly, in "literal" + std::string&&.
+    std::string shown = strokesOverPar > 0 ? "+" : "";
+    shown += std::to_string(strokesOverPar);
+    return shown;
 }

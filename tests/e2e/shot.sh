@@ -279,9 +279,11 @@ run --par --turns 40:40:1 --backswings 5:5:1 --max-strokes 1 --jobs 1
     fail "a fruitless --par: exit $status, stderr \"$err\""
 
 # --- --map: one marker per stroke of the grid, each replaying to where the map shows it.
+# Three workers, or as many as there are cores when there are fewer.
+workers=$(($(nproc) < 3 ? $(nproc) : 3))
 run --map "$work/map.svg" --turns -10:10:10 --backswings 5:45:20 --jobs 3
 [ "$status" -eq 0 ] || fail "--map exits $status: $err"
-[[ $out =~ ^map:\ 9\ strokes\ in\ .*\ on\ 3\ processes: ]] || fail "--map says: $out"
+[[ $out =~ ^map:\ 9\ strokes\ in\ .*\ on\ $workers\ process(es)?: ]] || fail "--map says: $out"
 well_formed "$work/map.svg" || fail "the map is not well-formed XML"
 [ "$(grep -c '<g><circle' "$work/map.svg")" -eq 9 ] || fail "the map has not 9 markers"
 replay_map "$shot" "$work/map.svg" "$work/one.txt"

@@ -88,7 +88,11 @@ std::vector<std::string_view> wordsOf(std::string_view line)
 /// A quoted word of the file, made safe for a one-line message.
 std::string quoted(std::string_view word)
 {
-    return "\"" + shownBytes(word, kMostShownBytes) + "\"";
+    // A piece at a time: GCC 12 warns of an overlap, wrongly, in "literal" + std::string&&.
+    std::string shown = "\"";
+    shown += shownBytes(word, kMostShownBytes);
+    shown += '"';
+    return shown;
 }
 
 /// One part of a corner, such as the 12 of 12/4/7: a whole number other than 0 that fits in

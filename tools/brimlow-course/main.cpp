@@ -5,6 +5,7 @@
 #include "diagnostics/DataError.h"
 #include "diagnostics/ShownBytes.h"
 #include "game/GameConfig.h"
+#include "game/GameFiles.h"
 #include "game/Level.h"
 #include "game/NumberReader.h"
 #include "headless/BundledImage.h"
@@ -176,6 +177,8 @@ size_t reportCheck(const Level& level, const TriangleOrigins& origins)
             GameFiles files;
             files.config = readConfigFile("config.txt");
             files.level = level;
+            files.imageFolder = courseFolderAbove(".");
+            nameImages(files);
             findings = judgeCourse(files);
         }
         catch (const DataError& error)

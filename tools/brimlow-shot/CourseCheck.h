@@ -12,9 +12,6 @@
 /// the cup, and how far a ball's start may sink into the course and still count as on it.
 constexpr double kCourseHeightTolerance = 0.001;
 
-/// The images the game reads from the working directory.
-extern const char* const kGameImages[4];
-
 /// What a check finds beyond the facts, one line each, without the "problem: " or "note: ".
 struct CourseFindings
 {

@@ -1,0 +1,430 @@
+#!/usr/bin/env python3
+"""Writes the modeller sources of the Brimlow Nine: each hole's hole.obj and hole.mtl.
+
+    make-nine.py OUT_DIR [HOLE...]
+
+The OBJ is what a designer opens in a modeller: one named object per feature (o fairway,
+o wall-left, ...), y up, one unit a course unit. Floors face up and walls face the play
+area, since only the side a face points to stops the ball. Three marker objects place the
+hole: o tee (the ball starts one ball radius above its centroid), o cup (its centroid is the
+cup's centre, its corners lie on the cup's rim) and o aim (the first view looks at it).
+Until the import writes config.txt from those markers, this script writes it by the same
+rule, and a marker-free play.obj for the import.
+"""
+
+import math
+import os
+import struct
+import sys
+
+UP = (0.0, 1.0, 0.0)
+BALL_RADIUS = 0.2
+CUP_RADIUS = 0.5
+# The opening cut for the cup: as many sides as the game draws its disc with, a little
+# smaller, so no crack shows between the disc and the floor.
+CUP_SIDES = 15
+OPENING_SHARE = 0.97
+# The square of green round the cup that the ring round the opening fills.
+CUP_PATCH = 1.0
+WALL_THICKNESS = 0.3
+MARKERS = ("tee", "cup", "aim")
+
+# name: (Kd, texture); a material whose name starts with grass draws with grass.bmp.
+MATERIALS = {
+    "grass": ((0.25, 0.6, 0.2), "grass.bmp"),
+    "green": ((0.3, 0.72, 0.3), None),
+    "fringe": ((0.26, 0.62, 0.26), None),
+    "tee": ((0.54, 0.38, 0.26), None),
+    "bank": ((0.22, 0.5, 0.18), None),
+    "rough": ((0.16, 0.36, 0.12), None),
+    "sand": ((0.86, 0.78, 0.52), None),
+    "sand-bank": ((0.78, 0.7, 0.46), None),
+    "water": ((0.16, 0.38, 0.72), None),
+    "water-bank": ((0.24, 0.48, 0.78), None),
+    "stone": ((0.62, 0.6, 0.56), None),
+    "stone-side": ((0.46, 0.44, 0.4), None),
+    "wall": ((0.52, 0.34, 0.18), None),
+    "wall-top": ((0.68, 0.5, 0.3), None),
+    "wall-outside": ((0.4, 0.26, 0.14), None),
+    "pole": ((0.95, 0.95, 0.92), None),
+    "flag": ((0.9, 0.12, 0.1), None),
+    "marker": ((1.0, 1.0, 1.0), None),
+}
+
+# The bundled hole's numbers of config.txt, in their order; a hole sets the eye, the ball's
+# start and the cup from its markers.
+BUNDLED_CONFIG = [0.01, 9.8, 0.45, 0.4, 45, 1, 0.1, 1000, 8, 6, 0, 3.8, 46.5, 0.2,
+                  0, 1.7, 38.5, 0.5, 4.5, 0.8, -31, 0.05, 0.37, 30, 300]
+
+
+def sub(a, b):
+    return tuple(p - q for p, q in zip(a, b))
+
+
+def cross(a, b):
+    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+
+
+def dot(a, b):
+    return sum(p * q for p, q in zip(a, b))
+
+
+def newell(points):
+    """The face's normal, as long as twice its area."""
+    n = [0.0, 0.0, 0.0]
+    for i, p in enumerate(points):
+        q = points[(i + 1) % len(points)]
+        n[0] += (p[1] - q[1]) * (p[2] + q[2])
+        n[1] += (p[2] - q[2]) * (p[0] + q[0])
+        n[2] += (p[0] - q[0]) * (p[1] + q[1])
+    return tuple(n)
+
+
+def number(value):
+    """A coordinate as a modeller writes it: six decimals at most, no trailing zeros."""
+    text = "%.6f" % value
+    text = text.rstrip("0").rstrip(".")
+    return "0" if text in ("-0", "") else text
+
+
+class Hole:
+    """One hole's model: named objects, each a list of faces with their materials."""
+
+    def __init__(self, slug, title, about):
+        self.slug = slug
+        self.title = title
+        self.about = about
+        self.objects = {}
+
+    def face(self, name, material, points, facing=UP):
+        """Adds a flat face, its corners turned so that it faces `facing`."""
+        points = [tuple(float(c) for c in p) for p in points]
+        if dot(newell(points), facing) < 0.0:
+            points.reverse()
+        self.objects.setdefault(name, []).append((material, points))
+
+    # --- ground -------------------------------------------------------------------------
+
+    def floor(self, name, material, corners, y):
+        """A level face at height y over the (x, z) corners."""
+        self.face(name, material, [(x, y, z) for x, z in corners])
+
+    def rect(self, name, material, x0, x1, z0, z1, y):
+        self.floor(name, material, [(x0, z0), (x1, z0), (x1, z1), (x0, z1)], y)
+
+    def around(self, name, material, x0, x1, z0, z1, y, cutouts=()):
+        """A level rectangle at height y, less the rectangles (x0, x1, z0, z1) of cutouts
+        that other features fill: the cells of a grid through every side, each one face."""
+        xs = sorted({x0, x1} | {c[i] for c in cutouts for i in (0, 1) if x0 < c[i] < x1})
+        zs = sorted({z0, z1} | {c[i] for c in cutouts for i in (2, 3) if z0 < c[i] < z1})
+        for a, b in zip(xs, xs[1:]):
+            for c, d in zip(zs, zs[1:]):
+                mx, mz = (a + b) / 2.0, (c + d) / 2.0
+                if not any(k[0] < mx < k[1] and k[2] < mz < k[3] for k in cutouts):
+                    self.rect(name, material, a, b, c, d, y)
+
+    def hollow(self, name, material, bank, x0, x1, z0, z1, y, depth, run):
+        """A sunken rectangle: its floor `depth` below y, inset by `run` from the rim, and a
+        sloping bank from each side of the floor up to the rim."""
+        low = y - depth
+        self.rect(name, material, x0 + run, x1 - run, z0 + run, z1 - run, low)
+        self.ring(name, bank, (x0, x1, z0, z1, y), (x0 + run, x1 - run, z0 + run, z1 - run, low))
+
+    def ring(self, name, material, outer, inner):
+        """The four sloping faces between two rectangles (x0, x1, z0, z1, y), one inside
+        the other, such as the banks of a bowl."""
+        ox0, ox1, oz0, oz1, oy = outer
+        ix0, ix1, iz0, iz1, iy = inner
+        o = [(ox0, oy, oz0), (ox1, oy, oz0), (ox1, oy, oz1), (ox0, oy, oz1)]
+        i = [(ix0, iy, iz0), (ix1, iy, iz0), (ix1, iy, iz1), (ix0, iy, iz1)]
+        for k in range(4):
+            self.face(name, material, [o[k], o[(k + 1) % 4], i[(k + 1) % 4], i[k]])
+
+    def side(self, name, material, a, b, drop, facing):
+        """A steep face under the edge a-b (x, y, z) of raised ground, down to height drop."""
+        self.face(name, material, [a, b, (b[0], drop, b[2]), (a[0], drop, a[2])], facing)
+
+    def slope(self, name, material, corners):
+        """A sloping face over (x, y, z) corners, facing up."""
+        self.face(name, material, corners)
+
+    def green(self, name, x0, x1, z0, z1, y, cup, material="green"):
+        """A level green over the rectangle with the cup's opening cut at cup = (x, z): the
+        rectangle round a square patch, and the patch as a ring of faces, one a side of the
+        opening, out to where the rays through its corners meet the patch's sides."""
+        cx, cz = cup
+        h = CUP_PATCH
+        assert x0 <= cx - h and cx + h <= x1 and z0 <= cz - h and cz + h <= z1
+        self.around(name, material, x0, x1, z0, z1, y, [(cx - h, cx + h, cz - h, cz + h)])
+        self.cup_ring(name, material, cup, y)
+
+    def cup_ring(self, name, material, cup, y):
+        cx, cz = cup
+        h = CUP_PATCH
+
+        def at(angle, distance):
+            return (cx + math.sin(angle) * distance, y, cz + math.cos(angle) * distance)
+
+        def on_patch(angle):
+            return at(angle, h / max(abs(math.sin(angle)), abs(math.cos(angle))))
+
+        for side in range(CUP_SIDES):
+            start = 2.0 * math.pi * side / CUP_SIDES
+            end = 2.0 * math.pi * (side + 1) / CUP_SIDES
+            corners = [at(start, CUP_RADIUS * OPENING_SHARE), on_patch(start)]
+            for corner in (0.25, 0.75, 1.25, 1.75):
+                if start < corner * math.pi < end:
+                    corners.append(at(corner * math.pi, h * math.sqrt(2.0)))
+            corners += [on_patch(end), at(end, CUP_RADIUS * OPENING_SHARE)]
+            self.face(name, material, corners)
+
+    # --- walls --------------------------------------------------------------------------
+
+    def wall(self, name, path, height, inside, closed=False, thickness=WALL_THICKNESS):
+        """A wall along path, a list of (x, z) or (x, z, base) points: its face towards
+        `inside` ("left" or "right" of walking the path) stands `height` above the base,
+        with a top and an outside face; an open path gets end caps."""
+        pts = [(p[0], p[1], p[2] if len(p) > 2 else 0.0) for p in path]
+        count = len(pts)
+        sign = 1.0 if inside == "left" else -1.0
+
+        def normal_out(i):
+            """The unit horizontal normal of segment i, pointing away from the inside."""
+            (ax, az, _), (bx, bz, _) = pts[i], pts[(i + 1) % count]
+            dx, dz = bx - ax, bz - az
+            length = math.hypot(dx, dz)
+            # Left of walking (dx, dz) seen from above, x right and z down, is (dz, -dx).
+            return (-sign * dz / length, sign * dx / length)
+
+        segments = count if closed else count - 1
+
+        def offset(i):
+            """Point i moved out by the thickness, mitred between its two segments."""
+            before = normal_out(i - 1) if (closed or i > 0) else None
+            after = normal_out(i) if (closed or i < segments) else None
+            if before is None:
+                before = after
+            if after is None:
+                after = before
+            mx, mz = before[0] + after[0], before[1] + after[1]
+            scale = thickness / (mx * before[0] + mz * before[1])
+            return (pts[i][0] + mx * scale, pts[i][1] + mz * scale)
+
+        outer = [offset(i) for i in range(count)]
+        for i in range(segments):
+            j = (i + 1) % count
+            (ax, az, ab), (bx, bz, bb) = pts[i], pts[j]
+            (ox, oz), (px, pz) = outer[i], outer[j]
+            nx, nz = normal_out(i)
+            self.face(name, "wall", [(ax, ab, az), (bx, bb, bz), (bx, bb + height, bz),
+                                     (ax, ab + height, az)], (-nx, 0.0, -nz))
+            self.face(name, "wall-top", [(ax, ab + height, az), (bx, bb + height, bz),
+                                         (px, bb + height, pz), (ox, ab + height, oz)])
+            self.face(name, "wall-outside", [(ox, ab, oz), (px, bb, pz), (px, bb + height, pz),
+                                             (ox, ab + height, oz)], (nx, 0.0, nz))
+        if not closed:
+            for i, k in ((0, 1), (count - 1, count - 2)):
+                (ax, az, ab), (ox, oz) = pts[i], outer[i]
+                away = (ax - pts[k][0], 0.0, az - pts[k][1])
+                self.face(name, "wall-outside", [(ax, ab, az), (ox, ab, oz),
+                                                 (ox, ab + height, oz), (ax, ab + height, az)],
+                          away)
+
+    def block(self, name, x0, x1, z0, z1, y, height, material="wall"):
+        """A box standing on the ground, its sides facing out."""
+        top = y + height
+        corners = [(x0, z0), (x1, z0), (x1, z1), (x0, z1)]
+        for i in range(4):
+            (ax, az), (bx, bz) = corners[i], corners[(i + 1) % 4]
+            mx, mz = (ax + bx) / 2.0 - (x0 + x1) / 2.0, (az + bz) / 2.0 - (z0 + z1) / 2.0
+            self.face(name, material, [(ax, y, az), (bx, y, bz), (bx, top, bz), (ax, top, az)],
+                      (mx, 0.0, mz))
+        self.floor(name, "wall-top", corners, top)
+
+    # --- the cup, the tee and the view --------------------------------------------------
+
+    def flag(self, cup, y, towards):
+        """A three-sided pole standing in the cup, five cup radii tall, and a pennant at
+        its top, two cup radii long, across the line to `towards` (x, z), seen both ways."""
+        cx, cz = cup
+        for side in range(3):
+            a0 = 2.0 * math.pi * side / 3.0
+            a1 = 2.0 * math.pi * (side + 1) / 3.0
+            a = (cx + 0.05 * math.sin(a0), cz + 0.05 * math.cos(a0))
+            b = (cx + 0.05 * math.sin(a1), cz + 0.05 * math.cos(a1))
+            out = ((a[0] + b[0]) / 2.0 - cx, 0.0, (a[1] + b[1]) / 2.0 - cz)
+            self.face("flag", "pole", [(a[0], y, a[1]), (b[0], y, b[1]), (b[0], y + 2.5, b[1]),
+                                       (a[0], y + 2.5, a[1])], out)
+        dx, dz = towards[0] - cx, towards[1] - cz
+        length = math.hypot(dx, dz)
+        across = (dz / length, -dx / length)
+        tip = (cx + across[0], y + 2.2, cz + across[1])
+        for facing in ((dx, 0.0, dz), (-dx, 0.0, -dz)):
+            self.face("flag", "flag", [(cx, y + 2.5, cz), (cx, y + 1.9, cz), tip], facing)
+
+    def tee(self, spot, y):
+        x, z = spot
+        self.rect("tee", "marker", x - 0.25, x + 0.25, z - 0.25, z + 0.25, y)
+
+    def cup(self, spot, y):
+        x, z = spot
+        self.face("cup", "marker", [(x + CUP_RADIUS * math.sin(2.0 * math.pi * i / 16.0), y,
+                                     z + CUP_RADIUS * math.cos(2.0 * math.pi * i / 16.0))
+                                    for i in range(16)])
+
+    def aim(self, spot, y):
+        x, z = spot
+        self.rect("aim", "marker", x - 0.25, x + 0.25, z - 0.25, z + 0.25, y)
+
+    def place(self, tee, tee_y, cup, cup_y, aim=None, aim_y=0.0):
+        """The markers, and the flag in the cup with its pennant across the line to the tee."""
+        self.tee(tee, tee_y)
+        self.cup(cup, cup_y)
+        self.flag(cup, cup_y, aim or tee)
+        if aim:
+            self.aim(aim, aim_y)
+
+    def fence(self, corners, height=None, base=0.0):
+        """The border: a wall round the play area, the corners (x, z) counter-clockwise
+        seen from above, standing from `base` (below the lowest ground it meets)."""
+        self.wall("fence", [(x, z, base) for x, z in corners], (height or FENCE) - base, "left",
+                  closed=True)
+
+    # --- writing --------------------------------------------------------------------------
+
+    def obj(self, markers=True):
+        lines = ["# %s: %s, hole %s of the Brimlow Nine." % (self.slug, self.title,
+                                                            self.slug[:2])]
+        lines += ["# " + line for line in self.about]
+        lines += ["# Written by courses/nine/source/make-nine.py; y up, one unit a course unit.",
+                  "mtllib hole.mtl"]
+        base = 0
+        for name, faces in self.objects.items():
+            if name in MARKERS and not markers:
+                continue
+            lines.append("o " + name)
+            index = {}
+            body = []
+            material = None
+            for mat, points in faces:
+                if mat != material:
+                    body.append("usemtl " + mat)
+                    material = mat
+                corners = []
+                for p in points:
+                    key = tuple(number(c) for c in p)
+                    if key not in index:
+                        index[key] = base + len(index) + 1
+                        lines.append("v " + " ".join(key))
+                    corners.append(str(index[key]))
+                body.append("f " + " ".join(corners))
+            base += len(index)
+            lines += body
+        return "\n".join(lines) + "\n"
+
+    def mtl(self):
+        used = []
+        for faces in self.objects.values():
+            for mat, _ in faces:
+                if mat not in used:
+                    used.append(mat)
+        lines = ["# The materials of %s's hole.obj: Kd is the colour the game draws;" % self.slug,
+                 "# grass draws with the grass image."]
+        for mat in [m for m in MATERIALS if m in used]:
+            kd, texture = MATERIALS[mat]
+            lines += ["", "newmtl " + mat, "Kd " + " ".join(number(c) for c in kd)]
+            if texture:
+                lines.append("map_Kd " + texture)
+        return "\n".join(lines) + "\n"
+
+    def config(self):
+        """config.txt from the markers: the bundled hole's numbers but for the eye, the
+        ball's start and the cup."""
+        def points(name):
+            return [p for _, face in self.objects[name] for p in face]
+
+        def centroid(pts):
+            # Rounded, so that the sum's last bits do not show as 1e-18.
+            return tuple(round(sum(p[i] for p in pts) / len(pts), 9) + 0.0 for i in range(3))
+
+        tee = centroid(points("tee"))
+        start = (tee[0], tee[1] + BALL_RADIUS, tee[2])
+        rim = points("cup")
+        cup = centroid(rim)
+        radius = min(math.hypot(p[0] - cup[0], p[2] - cup[2]) for p in rim)
+        target = centroid(points("aim")) if "aim" in self.objects else cup
+        dx, dz = target[0] - start[0], target[2] - start[2]
+        length = math.hypot(dx, dz)
+        eye = (start[0] - dx / length * 8.0, start[1] + 2.1, start[2] - dz / length * 8.0)
+        values = list(BUNDLED_CONFIG)
+        values[10:13] = eye
+        values[14:17] = start
+        values[17] = round(radius, 9)
+        values[18:21] = cup
+        words = [float32(v) for v in values]
+        rows = (4, 6, 3, 1, 3, 4, 4)
+        out, at = [], 0
+        for row in rows:
+            out.append(" ".join(words[at:at + row]))
+            at += row
+        return "\n".join(out) + "\n"
+
+
+def float32(value):
+    """The shortest decimal that reads back as the same single-precision float."""
+    single = struct.unpack("f", struct.pack("f", value))[0]
+    for digits in range(1, 10):
+        text = "%.*g" % (digits, single)
+        if struct.unpack("f", struct.pack("f", float(text)))[0] == single:
+            if "e" in text:
+                text = ("%.9f" % float(text)).rstrip("0").rstrip(".")
+            return "0" if text == "-0" else text
+    raise AssertionError(value)
+
+
+# The border's height: above the eye, which stands 2.1 over the ball, and above most of a
+# full stroke's flight where it meets the border.
+FENCE = 2.5
+
+
+def gate():
+    h = Hole("01-gate", "The Gate", [
+        "A straight hole with a wall across it: play through one of its two narrow gates",
+        "onto the green beyond."])
+    h.fence([(-7, 10), (7, 10), (7, -60), (-7, -60)])
+    h.around("fairway", "grass", -7, 7, -40, 10, 0, [(-1.5, 1.5, -1.5, 1.5)])
+    h.rect("tee-box", "tee", -1.5, 1.5, -1.5, 1.5, 0)
+    h.block("gate-wall-left", -7, -3.5, -31, -30, 0, FENCE)
+    h.block("gate-wall-middle", -1.5, 2, -31, -30, 0, FENCE)
+    h.block("gate-wall-right", 4, 7, -31, -30, 0, FENCE)
+    h.green("green", -7, 7, -60, -40, 0, (0, -50))
+    h.place((0, 0), 0, (0, -50), 0)
+    return h
+
+
+HOLES = [gate]
+
+
+def write(path, text):
+    with open(path, "w", encoding="ascii", newline="\n") as out:
+        out.write(text)
+
+
+def main(arguments):
+    if not arguments:
+        sys.exit("usage: make-nine.py OUT_DIR [HOLE...]")
+    out_dir, wanted = arguments[0], arguments[1:]
+    for make in HOLES:
+        hole = make()
+        if wanted and hole.slug not in wanted:
+            continue
+        folder = os.path.join(out_dir, hole.slug)
+        os.makedirs(folder, exist_ok=True)
+        write(os.path.join(folder, "hole.obj"), hole.obj())
+        write(os.path.join(folder, "hole.mtl"), hole.mtl())
+        write(os.path.join(folder, "play.obj"), hole.obj(markers=False))
+        write(os.path.join(folder, "config.txt"), hole.config())
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])

@@ -181,10 +181,12 @@ class Hole:
     # --- walls --------------------------------------------------------------------------
 
     def wall(self, name, path, height, inside, closed=False, thickness=WALL_THICKNESS):
-        """A wall along path, a list of (x, z) or (x, z, base) points: its face towards
-        `inside` ("left" or "right" of walking the path) stands `height` above the base,
-        with a top and an outside face; an open path gets end caps."""
+        """A wall along path, a list of (x, z), (x, z, base) or (x, z, base, top) points: its
+        face towards `inside` ("left" or "right" of walking the path) stands from the base
+        to the top (`height` above the base unless given), with a top and an outside face;
+        an open path gets end caps."""
         pts = [(p[0], p[1], p[2] if len(p) > 2 else 0.0) for p in path]
+        tops = [p[3] if len(p) > 3 else pts[i][2] + height for i, p in enumerate(path)]
         count = len(pts)
         sign = 1.0 if inside == "left" else -1.0
 
@@ -214,21 +216,20 @@ class Hole:
         for i in range(segments):
             j = (i + 1) % count
             (ax, az, ab), (bx, bz, bb) = pts[i], pts[j]
+            at, bt = tops[i], tops[j]
             (ox, oz), (px, pz) = outer[i], outer[j]
             nx, nz = normal_out(i)
-            self.face(name, "wall", [(ax, ab, az), (bx, bb, bz), (bx, bb + height, bz),
-                                     (ax, ab + height, az)], (-nx, 0.0, -nz))
-            self.face(name, "wall-top", [(ax, ab + height, az), (bx, bb + height, bz),
-                                         (px, bb + height, pz), (ox, ab + height, oz)])
-            self.face(name, "wall-outside", [(ox, ab, oz), (px, bb, pz), (px, bb + height, pz),
-                                             (ox, ab + height, oz)], (nx, 0.0, nz))
+            self.face(name, "wall", [(ax, ab, az), (bx, bb, bz), (bx, bt, bz), (ax, at, az)],
+                      (-nx, 0.0, -nz))
+            self.face(name, "wall-top", [(ax, at, az), (bx, bt, bz), (px, bt, pz), (ox, at, oz)])
+            self.face(name, "wall-outside", [(ox, ab, oz), (px, bb, pz), (px, bt, pz),
+                                             (ox, at, oz)], (nx, 0.0, nz))
         if not closed:
             for i, k in ((0, 1), (count - 1, count - 2)):
                 (ax, az, ab), (ox, oz) = pts[i], outer[i]
                 away = (ax - pts[k][0], 0.0, az - pts[k][1])
-                self.face(name, "wall-outside", [(ax, ab, az), (ox, ab, oz),
-                                                 (ox, ab + height, oz), (ax, ab + height, az)],
-                          away)
+                self.face(name, "wall-outside", [(ax, ab, az), (ox, ab, oz), (ox, tops[i], oz),
+                                                 (ax, tops[i], az)], away)
 
     def block(self, name, x0, x1, z0, z1, y, height, material="wall"):
         """A box standing on the ground, its sides facing out."""
@@ -286,9 +287,10 @@ class Hole:
 
     def fence(self, corners, height=None, base=0.0):
         """The border: a wall round the play area, the corners (x, z) counter-clockwise
-        seen from above, standing from `base` (below the lowest ground it meets)."""
-        self.wall("fence", [(x, z, base) for x, z in corners], (height or FENCE) - base, "left",
-                  closed=True)
+        seen from above, standing from `base` (below the lowest ground it meets) up to
+        `height`, or to a corner's own (x, z, top)."""
+        self.wall("fence", [(c[0], c[1], base, c[2] if len(c) > 2 else height or FENCE)
+                            for c in corners], 0.0, "left", closed=True)
 
     # --- writing --------------------------------------------------------------------------
 
@@ -402,7 +404,24 @@ def gate():
     return h
 
 
-HOLES = [gate]
+def terrace():
+    h = Hole("02-terrace", "The Terrace", [
+        "The green stands on a terrace 4 above the fairway, higher than a full stroke flies,",
+        "and is reached up a ramp between walls: roll the ball up it with pace."])
+    top = 4.0
+    high = top + FENCE
+    h.fence([(-7, 10), (7, 10), (7, -60), (2.5, -60, high), (2.5, -80, high), (7, -80, high),
+             (7, -98, high), (-7, -98, high), (-7, -80, high), (-2.5, -80, high),
+             (-2.5, -60, high), (-7, -60)])
+    h.around("fairway", "grass", -7, 7, -60, 10, 0, [(-1.5, 1.5, -1.5, 1.5)])
+    h.rect("tee-box", "tee", -1.5, 1.5, -1.5, 1.5, 0)
+    h.slope("ramp", "bank", [(-2.5, 0, -60), (2.5, 0, -60), (2.5, top, -80), (-2.5, top, -80)])
+    h.green("green", -7, 7, -98, -80, top, (3, -89))
+    h.place((0, 0), 0, (3, -89), top)
+    return h
+
+
+HOLES = [gate, terrace]
 
 
 def write(path, text):

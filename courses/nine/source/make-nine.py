@@ -421,7 +421,23 @@ def terrace():
     return h
 
 
-HOLES = [gate, terrace]
+def corner():
+    h = Hole("03-corner", "The Corner", [
+        "A long dog-leg right: up the first leg to the corner, then along the second to a",
+        "green at its far end. Cutting the corner means flying the fence, and out of bounds."])
+    h.fence([(-7, 10), (7, 10), (7, -75), (85, -75), (85, -89), (-7, -89)])
+    h.around("fairway", "grass", -7, 7, -75, 10, 0, [(-1.5, 1.5, -1.5, 1.5)])
+    h.rect("tee-box", "tee", -1.5, 1.5, -1.5, 1.5, 0)
+    h.rect("corner", "rough", -7, -1, -89, -75, 0)
+    h.rect("fairway", "grass", -1, 7, -89, -75, 0)
+    h.around("fairway", "grass", 7, 71, -89, -75, 0, [(40, 48, -89, -85)])
+    h.hollow("bunker", "sand", "sand-bank", 40, 48, -89, -85, 0, 0.4, 1)
+    h.green("green", 71, 85, -89, -75, 0, (78, -82))
+    h.place((0, 0), 0, (78, -82), 0, aim=(0, -82))
+    return h
+
+
+HOLES = [gate, terrace, corner]
 
 
 def write(path, text):

@@ -9,11 +9,13 @@ moving after 1,500 ticks is out of bounds, as a round rules it (the ball can no 
 on the course); as in a round, the game then goes on from where that stroke began, so every
 game plays its 5 strokes. Prints a line per hole: the strokes, how many came to rest, were
 holed, and went out of bounds, and for each out-of-bounds stroke where it began and where
-the ball last was inside the course's bounding box, which shows whether it left over the
-border (higher than the border's top) or through it, or whether it never left at all.
+the ball was last over the course's ground (from the hole's hole.obj) and then beyond it,
+which shows whether it left over the border (higher than its top) or through it, or whether
+it never left at all.
 """
 
 import concurrent.futures
+import os
 import random
 import re
 import subprocess
@@ -31,15 +33,45 @@ def play(shot, folder, strokes):
     return result.stdout.splitlines()
 
 
-def bounding_box(shot, folder):
-    result = subprocess.run([shot, "--check"], cwd=folder, capture_output=True, text=True)
-    box = re.search(r"bounding box: x (\S+) to (\S+), y \S+ to \S+, z (\S+) to (\S+)",
-                    result.stdout)
-    return [float(word) for word in box.groups()]
+def floors(folder):
+    """The (x, z) outlines of the model's upward faces that a ball can lie on (wall tops and
+    the markers left out), from the hole's hole.obj."""
+    vertices, faces, skip = [], [], False
+    with open(os.path.join(folder, "hole.obj"), encoding="ascii") as model:
+        for line in model:
+            words = line.split()
+            if not words:
+                continue
+            if words[0] == "v":
+                vertices.append(tuple(float(word) for word in words[1:4]))
+            elif words[0] == "o":
+                skip = words[1] in ("tee", "cup", "aim")
+            elif words[0] == "usemtl":
+                material = words[1]
+            elif words[0] == "f" and not skip and material != "wall-top":
+                corners = [vertices[int(word.split("/")[0]) - 1] for word in words[1:]]
+                a, b, c = corners[0], corners[1], corners[2]
+                up = (b[2] - a[2]) * (c[0] - a[0]) - (b[0] - a[0]) * (c[2] - a[2])
+                if up > 1e-9:
+                    faces.append([(p[0], p[2]) for p in corners])
+    return faces
 
 
-def leaving(shot, folder, strokes, box):
-    """Where the last of the strokes leaves the box: the ball's last centre inside it."""
+def over(faces, x, z):
+    """Whether (x, z) lies over one of the faces, seen from above."""
+    for outline in faces:
+        inside = False
+        for (ax, az), (bx, bz) in zip(outline, outline[1:] + outline[:1]):
+            if (az > z) != (bz > z) and x < ax + (z - az) * (bx - ax) / (bz - az):
+                inside = not inside
+        if inside:
+            return True
+    return False
+
+
+def leaving(shot, folder, strokes, faces):
+    """How the last of the strokes leaves the course: the ball's centre where it was last
+    over the course's ground, seen from above, and the first place beyond it."""
     result = subprocess.run([shot, "--max-ticks", "300", "--trace", "-", "--"] + strokes,
                             cwd=folder, capture_output=True, text=True, check=True)
     inside = None
@@ -48,8 +80,9 @@ def leaving(shot, folder, strokes, box):
         if len(words) != 9 or words[0] != str(len(strokes)):
             continue
         x, y, z = (float(word) for word in words[3:6])
-        if not (box[0] <= x <= box[1] and box[2] <= z <= box[3]):
-            return "left over the border, last inside at (%.6g, %.6g, %.6g)" % inside
+        if not over(faces, x, z):
+            return ("left the course, last over it at (%.6g, %.6g, %.6g), then at "
+                    "(%.6g, %.6g, %.6g)" % (inside + (x, y, z)))
         inside = (x, y, z)
     return "never left the course: still moving at (%.6g, %.6g, %.6g)" % inside
 
@@ -87,13 +120,13 @@ def survey(shot, folder):
     counts = {kind: sum(1 for end in ends if end[0] == kind) for kind in ("rest", "holed", "out")}
     print("%s: %d strokes, %d at rest, %d holed, %d out of bounds"
           % (folder, len(ends), counts["rest"], counts["holed"], counts["out"]))
-    box = bounding_box(shot, folder)
+    faces = floors(folder)
     for kind, stroke, begun, played in ends:
         if kind == "out":
             where = re.search(r"rest at \(([^)]*)\)", begun)
             print("  out of bounds: %s from %s, %s"
                   % (stroke, "(%s)" % where.group(1) if where else begun,
-                     leaving(shot, folder, played, box)))
+                     leaving(shot, folder, played, faces)))
 
 
 def main(arguments):

@@ -437,7 +437,23 @@ def corner():
     return h
 
 
-HOLES = [gate, terrace, corner]
+def bowl():
+    h = Hole("04-bowl", "The Bowl", [
+        "A long straight fairway to a green sunk in a bowl: its banks gather a ball that",
+        "reaches them down to the flat round the cup. Rough lines the fairway's sides."])
+    cup = (0, -96)
+    h.fence([(-9, 10), (9, 10), (9, -105), (-9, -105)])
+    h.around("fairway", "grass", -6, 6, -87, 10, 0, [(-1.5, 1.5, -1.5, 1.5)])
+    h.rect("tee-box", "tee", -1.5, 1.5, -1.5, 1.5, 0)
+    for x0, x1 in ((-9, -6), (6, 9)):
+        h.rect("rough", "rough", x0, x1, -87, 10, 0)
+    h.ring("bowl-banks", "bank", (-9, 9, -105, -87, 0), (-3, 3, -99, -93, -1.2))
+    h.green("green", -3, 3, -99, -93, -1.2, cup)
+    h.place((0, 0), 0, cup, -1.2)
+    return h
+
+
+HOLES = [gate, terrace, corner, bowl]
 
 
 def write(path, text):

@@ -453,7 +453,29 @@ def bowl():
     return h
 
 
-HOLES = [gate, terrace, corner, bowl]
+def bridge():
+    h = Hole("05-bridge", "The Bridge", [
+        "A pit 1.5 deep lies across the fairway, crossed by a narrow stone bridge. A ball off",
+        "the bridge drops into the pit, which it leaves only by a lofted stroke out."])
+    cup, low = (2, -91), -1.5
+    h.fence([(-8, 10), (8, 10), (8, -100), (-8, -100)], base=low)
+    h.around("fairway", "grass", -8, 8, -30, 10, 0, [(-1.5, 1.5, -1.5, 1.5)])
+    h.rect("tee-box", "tee", -1.5, 1.5, -1.5, 1.5, 0)
+    h.rect("pit", "rough", -8, -1.25, -45, -30, low)
+    h.rect("pit", "rough", 1.25, 8, -45, -30, low)
+    h.rect("bridge", "stone", -1.25, 1.25, -45, -30, 0)
+    for x in (-1.25, 1.25):
+        h.side("bridge", "stone-side", (x, 0, -30), (x, 0, -45), low, (x, 0, 0))
+    for x0, x1 in ((-8, -1.25), (1.25, 8)):
+        h.side("pit-sides", "stone-side", (x0, 0, -30), (x1, 0, -30), low, (0, 0, -1))
+        h.side("pit-sides", "stone-side", (x0, 0, -45), (x1, 0, -45), low, (0, 0, 1))
+    h.rect("fairway", "grass", -8, 8, -80, -45, 0)
+    h.green("green", -8, 8, -100, -80, 0, cup)
+    h.place((0, 0), 0, cup, 0)
+    return h
+
+
+HOLES = [gate, terrace, corner, bowl, bridge]
 
 
 def write(path, text):

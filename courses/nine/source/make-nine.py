@@ -475,7 +475,22 @@ def bridge():
     return h
 
 
-HOLES = [gate, terrace, corner, bowl, bridge]
+def banks():
+    h = Hole("06-banks", "The Banks", [
+        "A corridor runs up from the tee to a slanting bank, which turns a ball rolling up",
+        "it into the long room on the left where the cup is: play off the bank."])
+    cup = (-38, -20)
+    h.fence([(-3, 10), (3, 10), (3, -19), (-3, -25), (-45, -25), (-45, -15), (-3, -15)])
+    h.around("fairway", "grass", -3, 3, -15, 10, 0, [(-1.5, 1.5, -1.5, 1.5)])
+    h.rect("tee-box", "tee", -1.5, 1.5, -1.5, 1.5, 0)
+    h.floor("fairway", "grass", [(-3, -15), (3, -15), (3, -19), (-3, -25)], 0)
+    h.rect("room", "grass", -30, -3, -25, -15, 0)
+    h.green("green", -45, -30, -25, -15, 0, cup)
+    h.place((0, 0), 0, cup, 0, aim=(0, -20))
+    return h
+
+
+HOLES = [gate, terrace, corner, bowl, bridge, banks]
 
 
 def write(path, text):

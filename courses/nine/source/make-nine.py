@@ -490,7 +490,27 @@ def banks():
     return h
 
 
-HOLES = [gate, terrace, corner, bowl, bridge, banks]
+def steps():
+    h = Hole("07-steps", "The Steps", [
+        "Two levels: the tee on an upper fairway 2 above the lower one, which it drops to",
+        "over a step on the left or runs down to by a slope on the right."])
+    cup, up = (-3, -110), 2.0
+    high = up + FENCE
+    h.fence([(-8, 10, high), (8, 10, high), (8, -30, high), (8, -42), (8, -117), (-8, -117),
+             (-8, -31), (-8, -30, high)])
+    h.around("upper-fairway", "grass", -8, 8, -30, 10, up, [(-1.5, 1.5, -1.5, 1.5)])
+    h.rect("tee-box", "tee", -1.5, 1.5, -1.5, 1.5, up)
+    h.side("step", "stone-side", (-8, up, -30), (2, up, -30), 0, (0, 0, -1))
+    h.slope("slope", "bank", [(2, up, -30), (8, up, -30), (8, 0, -42), (2, 0, -42)])
+    h.face("slope", "stone-side", [(2, up, -30), (2, 0, -42), (2, 0, -30)], (-1, 0, 0))
+    h.rect("lower-fairway", "grass", -8, 2, -102, -30, 0)
+    h.rect("lower-fairway", "grass", 2, 8, -102, -42, 0)
+    h.green("green", -8, 8, -117, -102, 0, cup)
+    h.place((0, 0), up, cup, 0)
+    return h
+
+
+HOLES = [gate, terrace, corner, bowl, bridge, banks, steps]
 
 
 def write(path, text):

@@ -528,7 +528,24 @@ def bunkers():
     return h
 
 
-HOLES = [gate, terrace, corner, bowl, bridge, banks, steps, bunkers]
+def island():
+    h = Hole("09-island", "The Island", [
+        "The green is an island in a sunken pond: a stroke short, long or wide runs down into",
+        "the water, which it cannot leave but by a lofted stroke back out."])
+    cup, low = (0, -95), -1.0
+    h.fence([(-10, 10), (10, 10), (10, -120), (-10, -120)], base=low)
+    h.around("fairway", "grass", -10, 10, -50, 10, 0, [(-1.5, 1.5, -1.5, 1.5)])
+    h.rect("tee-box", "tee", -1.5, 1.5, -1.5, 1.5, 0)
+    h.slope("pond-bank", "water-bank", [(-10, 0, -50), (10, 0, -50), (10, low, -53),
+                                        (-10, low, -53)])
+    h.around("pond", "water", -10, 10, -120, -53, low, [(-7, 7, -104, -86)])
+    h.ring("island-banks", "bank", (-7, 7, -104, -86, low), (-5, 5, -102, -88, 0))
+    h.green("green", -5, 5, -102, -88, 0, cup)
+    h.place((0, 0), 0, cup, 0)
+    return h
+
+
+HOLES = [gate, terrace, corner, bowl, bridge, banks, steps, bunkers, island]
 
 
 def write(path, text):

@@ -5,7 +5,7 @@
 #include "course/TriangleShape.h"
 #include "diagnostics/ShownBytes.h"
 #include "game/NumberReader.h"
-#include "tools/brimlow-course/ImportedFaces.h"
+#include "toolkit/ImportedFaces.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 
 #include "game/Level.h"
 #include "game/TriangleOrigins.h"
-#include "tools/brimlow-course/ObjImport.h"
+#include "toolkit/ObjImport.h"
 
 #include <optional>
 #include <string>

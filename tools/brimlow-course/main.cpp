@@ -8,12 +8,12 @@
 #include "game/Level.h"
 #include "game/NumberReader.h"
 #include "headless/BundledImage.h"
+#include "toolkit/CourseCheck.h"
+#include "toolkit/ObjImport.h"
 #include "tools/brimlow-course/GltfImport.h"
 #include "tools/brimlow-course/ObjExport.h"
-#include "tools/brimlow-course/ObjImport.h"
 #include "tools/brimlow-course/StarterHole.h"
 #include "tools/brimlow-course/UpAxisHint.h"
-#include "tools/brimlow-shot/CourseCheck.h"
 
 #include <cctype>
 #include <cerrno>

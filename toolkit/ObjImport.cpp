@@ -1,11 +1,11 @@
 // ObjImport: a modeller's OBJ file (and its materials) as the triangles of a level.
-#include "tools/brimlow-course/ObjImport.h"
+#include "toolkit/ObjImport.h"
 
 #include "assets/DataFile.h"
 #include "course/TriangleShape.h"
 #include "diagnostics/ShownBytes.h"
 #include "game/NumberReader.h"
-#include "tools/brimlow-course/ImportedFaces.h"
+#include "toolkit/ImportedFaces.h"
 
 #include <algorithm>
 #include <cctype>

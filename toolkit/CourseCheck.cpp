@@ -1,14 +1,14 @@
 // CourseCheck: the facts about a course a designer wants before playing it, one per line.
-#include "tools/brimlow-shot/CourseCheck.h"
+#include "toolkit/CourseCheck.h"
 
 #include "assets/BmpImage.h"
 #include "course/TriangleShape.h"
 #include "game/GameConfig.h"
-#include "tools/brimlow-shot/BackFaceCheck.h"
-#include "tools/brimlow-shot/CourseGeometry.h"
-#include "tools/brimlow-shot/FlagCheck.h"
-#include "tools/brimlow-shot/GroundIndex.h"
-#include "tools/brimlow-shot/SummaryNumber.h"
+#include "toolkit/BackFaceCheck.h"
+#include "toolkit/CourseGeometry.h"
+#include "toolkit/FlagCheck.h"
+#include "toolkit/GroundIndex.h"
+#include "toolkit/SummaryNumber.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/GameFiles.h"
+#include "toolkit/CourseFindings.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -14,23 +15,6 @@ constexpr double kCourseHeightTolerance = 0.001;
 
 /// The images the game reads from the working directory.
 extern const char* const kGameImages[4];
-
-/// What a check finds beyond the facts, one line each, without the "problem: " or "note: ".
-struct CourseFindings
-{
-    /// What leaves the hole unplayable or visibly wrong, with what to change.
-    std::vector<std::string> problems;
-    /// What is harmless but likely unmeant.
-    std::vector<std::string> notes;
-    /// Findings of one kind past the first few are summed up in one line ("level.txt: 12 more
-    /// ..."): these are the ones that line stands for beyond itself.
-    size_t unlistedProblems = 0;
-    size_t unlistedNotes = 0;
-
-    /// Findings, not lines.
-    size_t problemCount() const { return problems.size() + unlistedProblems; }
-    size_t noteCount() const { return notes.size() + unlistedNotes; }
-};
 
 /// Appends the first few of `lines` to `into`, then one line "level.txt: N more `more`" for
 /// the rest, counted in `unlisted`.

@@ -1,8 +1,10 @@
 // GameConfig: the 25 numbers of config.txt, read and checked before any game is built.
 #pragma once
 
+#include "game/ConfigNumber.h"
 #include "geometry/Vector3.h"
 
+#include <array>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -32,10 +34,14 @@ struct GameConfig
 
     /// Number 24 in radians: degrees × (3.1415926 / 180) in double, rounded to a float.
     float launchElevationRadians() const;
-};
 
-/// What number `position` (1 to 25) of config.txt means, as the messages name it.
-const char* configNumberMeaning(int position);
+    /// The 25 numbers in file order.
+    std::array<float, ConfigNumber::kCount> numbers() const;
+    /// The config of these 25 numbers, in file order.
+    static GameConfig fromNumbers(const std::array<float, ConfigNumber::kCount>& numbers);
+    /// The bundled hole's numbers.
+    static GameConfig bundled();
+};
 
 /// Reads the 25 numbers from `in`; anything after them is ignored. Throws DataError naming
 /// `fileName`, the number's position and meaning when one is missing, not a number, longer

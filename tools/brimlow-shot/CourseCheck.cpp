@@ -3,6 +3,7 @@
 
 #include "assets/BmpImage.h"
 #include "course/TriangleShape.h"
+#include "game/ConfigNumber.h"
 #include "game/GameConfig.h"
 #include "tools/brimlow-shot/BackFaceCheck.h"
 #include "tools/brimlow-shot/CourseGeometry.h"
@@ -11,6 +12,7 @@
 #include "tools/brimlow-shot/SummaryNumber.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -76,7 +78,7 @@ std::string point(double x, double z)
 
 std::string configNumber(int position)
 {
-    return "number " + std::to_string(position) + " (" + configNumberMeaning(position) + ")";
+    return ConfigNumber::at(position).label();
 }
 
 std::vector<Ground> groundUnder(const GroundIndex& groundIndex, const Level& level, double x,
@@ -267,23 +269,20 @@ void writeBallStart(const GameFiles& files, const StartGround& ground, std::FILE
 /// Friction and restitution: outside 0 to 1 a ball gains speed, turns back or sinks.
 void findBounceProblems(const GameConfig& config, Findings& findings)
 {
-    const double friction = config.friction;
-    if (friction < 0.0 || friction > 1.0)
+    const std::array<float, ConfigNumber::kCount> numbers = config.numbers();
+    for (const ConfigNumber& number : ConfigNumber::all())
     {
-        findings.problems.push_back(
-            "config.txt: " + configNumber(3) + " is " + summaryNumber(friction) +
-            (friction < 0.0 ? ", below 0: a rolling ball speeds up"
-                            : ", above 1: a landing ball is thrown back the way it came") +
-            "; make it between 0 and 1");
-    }
-    const double restitution = config.restitution;
-    if (restitution < 0.0 || restitution > 1.0)
-    {
-        findings.problems.push_back(
-            "config.txt: " + configNumber(4) + " is " + summaryNumber(restitution) +
-            (restitution < 0.0 ? ", below 0: a landing ball is driven into the course"
-                               : ", above 1: the ball gains energy at every bounce") +
-            "; make it between 0 and 1");
+        const double value = numbers[static_cast<size_t>(number.position - 1)];
+        if (!number.isSound(value))
+        {
+            const bool below = value < number.soundLow;
+            findings.problems.push_back(
+                "config.txt: " + number.label() + " is " + summaryNumber(value) + ", " +
+                (below ? "below " + summaryNumber(number.soundLow) + ": " + number.belowSound
+                       : "above " + summaryNumber(number.soundHigh) + ": " + number.aboveSound) +
+                "; make it between " + summaryNumber(number.soundLow) + " and " +
+                summaryNumber(number.soundHigh));
+        }
     }
 }
 

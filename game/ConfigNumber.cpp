@@ -268,6 +268,19 @@ std::string ConfigNumber::label() const
     return "number " + std::to_string(position) + " (" + meaning + ")";
 }
 
+std::string ConfigNumber::pointLabel(int first)
+{
+    const std::string x = at(first).meaning;
+    return "numbers " + std::to_string(first) + " to " + std::to_string(first + 2) + " (" +
+           x.substr(0, x.rfind(' ')) + ")";
+}
+
+std::string ConfigNumber::groundLabel(int first)
+{
+    return "numbers " + std::to_string(first) + " and " + std::to_string(first + 2) + " (" +
+           at(first).meaning + " and z)";
+}
+
 std::string ConfigNumber::demandProblem(float value, const std::array<float, kCount>& numbers) const
 {
     switch (demand)

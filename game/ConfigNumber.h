@@ -62,6 +62,10 @@ struct ConfigNumber
 
     /// "number 3 (course friction)".
     std::string label() const;
+    /// Numbers `first` to `last`, the x, y and z of one point: "numbers 11 to 13 (starting eye)".
+    static std::string pointLabel(int first);
+    /// Its x and z: "numbers 15 and 17 (ball start x and z)".
+    static std::string groundLabel(int first);
 
     /// Why the reader refuses `value`, by the number's demand, as the words after its label
     /// ("must be greater than 0"); empty when the value is read. `numbers` are all 25 values,

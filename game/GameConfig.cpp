@@ -95,7 +95,7 @@ GameConfig readConfigText(std::string_view text, const std::string& fileName)
                                           ? " must differ from the ball's start (numbers 15 to 17)"
                                           : " must not lie straight above or below the ball's "
                                             "start (numbers 15 to 17)";
-                throw DataError(fileName + ": numbers 11 to 13 (starting eye)" + problem);
+                throw DataError(fileName + ": " + ConfigNumber::pointLabel(11) + problem);
             }
         }
     }

@@ -292,10 +292,10 @@ void findStartProblems(const GameFiles& files, const StartGround& ground, Findin
     const double radius = files.config.ballRadius;
     if (ground.ground.empty())
     {
-        findings.problems.push_back(
-            "config.txt: the ball starts off the course: no upward-facing triangle lies under "
-            "numbers 15 and 17 (ball start x and z) " +
-            point(start.x, start.z) + "; move the start over the course");
+        findings.problems.push_back("config.txt: the ball starts off the course: no upward-facing "
+                                    "triangle lies under " +
+                                    ConfigNumber::groundLabel(15) + " " + point(start.x, start.z) +
+                                    "; move the start over the course");
         return;
     }
     if (!ground.below)
@@ -376,7 +376,7 @@ void findStartInsideFaces(const GameFiles& files, const StartGround& ground, Fin
             heightOverFace(level, triangle, start) >= 0.0)
         {
             lines.push_back("config.txt: the ball starts inside " + name(level, number) +
-                            ": its centre, numbers 15 to 17 (ball start), is " +
+                            ": its centre, " + ConfigNumber::pointLabel(15) + ", is " +
                             summaryNumber(distance) + " from it, less than the ball's radius " +
                             summaryNumber(radius) + "; move the start at least " +
                             summaryNumber(radius) + " from it");
@@ -481,10 +481,10 @@ void findCupHeightProblems(const GameFiles& files, const CupGround& ground, Find
     {
         if (!ground.nearestOther)
         {
-            findings.problems.push_back(
-                "config.txt: the cup is off the course: no upward-facing triangle lies under "
-                "numbers 19 and 21 (cup centre x and z) " +
-                point(cup.x, cup.z) + " or its rim; move the cup onto the course");
+            findings.problems.push_back("config.txt: the cup is off the course: no upward-facing "
+                                        "triangle lies under " +
+                                        ConfigNumber::groundLabel(19) + " " + point(cup.x, cup.z) +
+                                        " or its rim; move the cup onto the course");
             return;
         }
         const Ground nearest = *ground.nearestOther;

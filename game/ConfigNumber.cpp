@@ -329,3 +329,18 @@ bool ConfigNumber::isSound(double value) const
 {
     return !hasSoundRange || (value >= soundLow && value <= soundHigh);
 }
+
+std::string ConfigNumber::aloneProblem(float value) const
+{
+    std::string problem = demand == Demand::AboveOther ? "" : demandProblem(value, {});
+    if (problem.empty())
+    {
+        problem = magnitudeProblem(value);
+    }
+    if (problem.empty() && !isSound(value))
+    {
+        problem = "must lie between " + shownValue(soundLow) + " and " + shownValue(soundHigh) +
+                  ": " + (value < soundLow ? belowSound : aboveSound);
+    }
+    return problem;
+}

@@ -78,4 +78,9 @@ struct ConfigNumber
 
     /// True when `value` is within the check's sound range, or the number has none.
     bool isSound(double value) const;
+
+    /// Why `value` cannot stand for this number whatever the others are: the reader's demand
+    /// (but one on another number), its magnitude, or the check's sound range ("must lie
+    /// between 0 and 1: a rolling ball speeds up"); empty when it can.
+    std::string aloneProblem(float value) const;
 };

@@ -312,7 +312,7 @@ marker_cases=(
     "not a number|marked.obj --set gravity=9,8|2|brimlow-course: --set gravity=9,8: number 2 (gravity) needs a number in the float range: found \"9,8\""
     "beyond the reader's bounds|marked.obj --set field-of-view=180|2|brimlow-course: --set field-of-view=180: number 5 (field of view) must lie between 0 and 180 degrees"
     "beyond the check's bounds|marked.obj --set course-restitution=-0.1|2|brimlow-course: --set course-restitution=-0.1: number 4 (course restitution) must lie between 0 and 1: a landing ball is driven into the course"
-    "a number the markers place|marked.obj --set cup-radius=1|2|brimlow-course: --set cup-radius=1: number 18 (cup radius) comes from the cup marker; move the marker instead"
+    "a number the markers place|marked.obj --set cup-radius=1|2|brimlow-course: --set cup-radius=1: number 18 (cup radius) comes from the cup marker of the model"
     "beyond another number|marked.obj --set far-plane=0.05|1|brimlow-course: the config.txt would be unusable, so nothing is written: config.txt: number 8 (far plane) must be greater than number 7 (near plane)"
 )
 rm -f config.txt level.txt

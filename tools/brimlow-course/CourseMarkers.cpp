@@ -44,7 +44,7 @@ bool CourseMarkers::isPlaced(int position)
 
 const char* CourseMarkers::placer(int position)
 {
-    return position <= 13 ? "tee and aim" : position <= 17 ? "tee" : "cup";
+    return position <= 13 ? "tee and aim markers" : position <= 17 ? "tee marker" : "cup marker";
 }
 
 void CourseMarkers::add(const std::string& name, int object, const std::vector<int>& corners,

@@ -32,8 +32,8 @@ public:
     static bool isMarker(std::string_view name);
     /// True when number `position` of config.txt comes from the markers.
     static bool isPlaced(int position);
-    /// Which marker places number `position` ("tee", "cup", "tee and aim"); only for those
-    /// isPlaced.
+    /// Which markers place number `position` ("tee marker", "cup marker", "tee and aim
+    /// markers"); only for those isPlaced.
     static const char* placer(int position);
 
     /// Adds one face to marker `name`: its corners, vertices of `level`, drawn by `object` of

@@ -98,7 +98,7 @@ std::string parseSet(const std::string& text, Request& request)
     if (CourseMarkers::isPlaced(number->position))
     {
         return shown + ": " + number->label() + " comes from the " +
-               CourseMarkers::placer(number->position) + " marker; move the marker instead";
+               CourseMarkers::placer(number->position) + " of the model";
     }
     const NumberScan scan = NumberReader::scanFloat(value);
     if (value.size() > NumberReader::kMaxNumberLength || !scan.converted ||
@@ -107,25 +107,8 @@ std::string parseSet(const std::string& text, Request& request)
         return shown + ": " + number->label() + " needs a number in the float range: found \"" +
                shownBytes(value, 64) + "\"";
     }
-    // Alone, as the reader and the check judge it; what it must be beside the others is
-    // judged once all are placed.
-    std::string problem = number->demandProblem(scan.real, ConfigNumber::bundledValues());
-    if (number->demand == ConfigNumber::Demand::AboveOther)
-    {
-        problem.clear();
-    }
-    if (problem.empty())
-    {
-        problem = number->magnitudeProblem(scan.real);
-    }
-    if (problem.empty() && !number->isSound(scan.real))
-    {
-        char range[64];
-        std::snprintf(range, sizeof range, "must lie between %g and %g", number->soundLow,
-                      number->soundHigh);
-        problem = std::string(range) + ": " +
-                  (scan.real < number->soundLow ? number->belowSound : number->aboveSound);
-    }
+    // What it must be beside the others is judged once all are placed.
+    const std::string problem = number->aloneProblem(scan.real);
     if (!problem.empty())
     {
         return shown + ": " + number->label() + " " + problem;

@@ -1,9 +1,10 @@
 // HeightField: a generated rolling course of any size, for running the game on large courses.
 #include "headless/HeightField.h"
 
+#include "game/ConfigWriter.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace
 {
@@ -68,16 +69,17 @@ HeightField::HeightField(int triangleCount, std::uint32_t seed)
         }
     }
 
-    const float ballY = height(0.0f, 0.0f) + 0.5f;
     const float cupX = std::min(6.0f, 0.4f * static_cast<float>(columns));
     const float cupZ = -std::min(6.0f, 0.4f * static_cast<float>(rows));
-    char text[512];
-    std::snprintf(text, sizeof text,
-                  "0.01 9.8 0.45 0.4\n45 1 0.1 1000 24 6\n0 12 20\n0.2\n0 %.9g 0\n"
-                  "0.5 %.9g %.9g %.9g\n0.05 0.37 30 600\n",
-                  static_cast<double>(ballY), static_cast<double>(cupX),
-                  static_cast<double>(height(cupX, cupZ)), static_cast<double>(cupZ));
-    configText = text;
+    // The bundled hole's physics and club, seen from farther back and higher, under a wider
+    // sky; the ball starts over the field's middle and drops onto it.
+    GameConfig config = GameConfig::bundled();
+    config.distance = 24.0f;
+    config.eye = {0.0f, 12.0f, 20.0f};
+    config.ballStart = {0.0f, height(0.0f, 0.0f) + 0.5f, 0.0f};
+    config.cupCentre = {cupX, height(cupX, cupZ), cupZ};
+    config.skyRadius = 600.0f;
+    configText = ConfigWriter::text(config);
 }
 
 float HeightField::height(float x, float z) const

@@ -9,7 +9,7 @@
 #include "tests/support/SourceFile.h"
 #include "tests/support/TestCourse.h"
 #include "tests/support/VectorAssertions.h"
-#include "tools/brimlow-shot/ShotRunner.h"
+#include "toolkit/ShotRunner.h"
 
 #include <gtest/gtest.h>
 

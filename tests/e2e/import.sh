@@ -213,6 +213,119 @@ err=$("$course" import empty.gltf 2>&1 >/dev/null)
 [ $? -eq 1 ] && [ "$err" = "brimlow-course: empty.gltf: the scene draws no triangles; nothing to import" ] ||
     fail "an empty glTF: \"$err\""
 
+# --- --config: config.txt from the tee, cup and aim markers, which are no course triangles;
+# the other numbers are the bundled hole's, or --set's. The shipped example with a tee square
+# round (0, 0, 4) and a cup square round (0, 0, -18) gives its own level and, with no aim, the
+# first look straight at the cup, 2.1 above the ball; its glTF twin with an aim marker round
+# (3, 0, 0) looks along (0.6, -0.8).
+mkdir markers
+cp "$example/hole.obj" "$example/hole.mtl" "$source_dir"/data/*.bmp markers/
+cd markers || exit 1
+# square NAME X Z FIRST: an o statement, four corners 0.5 from (X, 0, Z), vertex FIRST on,
+# and their face.
+square() {
+    awk -v name="$1" -v x="$2" -v z="$3" -v first="$4" 'BEGIN {
+        printf "o %s\nv %g 0 %g\nv %g 0 %g\nv %g 0 %g\nv %g 0 %g\nf %d %d %d %d\n", name,
+            x + 0.5, z, x, z + 0.5, x - 0.5, z, x, z - 0.5, first, first + 1, first + 2, first + 3
+    }'
+}
+{ cat hole.obj; square tee 0 4 38; square cup 0 -18 42; } >marked.obj
+# marked_gltf OUT [thin]: the example's glTF twin with a tee node, a node without a name
+# drawing a mesh named cup, and an aim node; a thin cup is one triangle of two corners.
+marked_gltf() {
+    /usr/bin/python3 - "$example/hole.gltf" "$@" <<'PYTHON'
+import base64, json, struct, sys
+model = json.load(open(sys.argv[1]))
+thin = len(sys.argv) > 3
+def square(x, z):
+    return [(x + 0.5, 0, z), (x, 0, z + 0.5), (x - 0.5, 0, z), (x, 0, z - 0.5)]
+corners = square(0, 4) + square(0, -18) + square(3, 0)
+blob = b''.join(struct.pack('<3f', *corner) for corner in corners)
+blob += struct.pack('<6H', 0, 1, 2, 0, 2, 3) + struct.pack('<3H', 0, 1, 1) + b'\0\0'
+model['buffers'].append({'byteLength': len(blob), 'uri': 'data:application/octet-stream;base64,' +
+                         base64.b64encode(blob).decode()})
+buffer = len(model['buffers']) - 1
+views = len(model['bufferViews'])
+model['bufferViews'] += [{'buffer': buffer, 'byteOffset': 0, 'byteLength': 144},
+                         {'buffer': buffer, 'byteOffset': 144, 'byteLength': 12},
+                         {'buffer': buffer, 'byteOffset': 156, 'byteLength': 6}]
+indices = len(model['accessors'])
+model['accessors'] += [{'bufferView': views + 1, 'componentType': 5123, 'count': 6, 'type': 'SCALAR'},
+                       {'bufferView': views + 2, 'componentType': 5123, 'count': 3, 'type': 'SCALAR'}]
+for number, name in enumerate(['tee', 'cup', 'aim']):
+    model['accessors'].append({'bufferView': views, 'componentType': 5126,
+                               'byteOffset': 48 * number, 'count': 4, 'type': 'VEC3'})
+    mesh = {'primitives': [{'attributes': {'POSITION': len(model['accessors']) - 1},
+                            'indices': indices + (thin and name == 'cup')}]}
+    node = {'mesh': len(model['meshes'])}
+    if name == 'cup':
+        mesh['name'] = name
+    else:
+        node['name'] = name
+    model['meshes'].append(mesh)
+    model['nodes'].append(node)
+    model['scenes'][0]['nodes'].append(len(model['nodes']) - 1)
+json.dump(model, open(sys.argv[2], 'w'))
+PYTHON
+}
+marked_gltf marked.gltf
+marked_gltf thin-cup.gltf thin
+"$course" import hole.obj -o plain-level.txt 2>/dev/null
+for row in "marked.obj|0 2.3 12|" "marked.gltf|-4.8 2.3 10.4|" \
+    "marked.obj --set course-friction=0.3 --set sky-radius=250|0 2.3 12|s/^0.01 9.8 0.45/0.01 9.8 0.3/; s/ 300$/ 250/"; do
+    IFS='|' read -r arguments eye edit <<<"$row"
+    rm -f level.txt config.txt
+    # shellcheck disable=SC2086 # the arguments are a list of words
+    "$course" import $arguments -o level.txt --config config.txt >out 2>err
+    status=$?
+    expected=$(printf '0.01 9.8 0.45 0.4\n45 1 0.1 1000 8 6\n%s\n0.2\n0 0.2 4\n0.5 0 0 -18\n0.05 0.37 30 300\n' "$eye" | sed "$edit")
+    [ "$status" -eq 0 ] && [ ! -s out ] && [ ! -s err ] || fail "$arguments --config: exit $status, $(cat out err)"
+    [ "$(cat config.txt)" = "$expected" ] || fail "$arguments --config writes:
+$(cat config.txt)
+--- expected:
+$expected"
+    cmp -s level.txt plain-level.txt || fail "$arguments --config: the markers are in the level"
+    check=$("$shot" --check 2>&1)
+    grep -qx 'problems: 0' <<<"$check" && grep -qx 'notes: 0' <<<"$check" ||
+        fail "$arguments --config: the hole does not check clean: $check"
+done
+# An existing config.txt is a person's: neither file is written over it without --force.
+printf 'kept\n' >config.txt
+err=$("$course" import marked.obj -o new-level.txt --config config.txt 2>&1)
+[ $? -eq 1 ] && [ "$err" = "brimlow-course: config.txt: is a course data file; give --force to replace it" ] &&
+    [ "$(cat config.txt)" = kept ] && [ ! -e new-level.txt ] || fail "--config over config.txt: \"$err\""
+"$course" import marked.obj -o new-level.txt --config config.txt --force 2>/dev/null &&
+    [ "$(sed -n 3p config.txt)" = "0 2.3 12" ] || fail "--config --force does not write over config.txt"
+
+# Each broken marker or --set: its exit status, its one line, and nothing written.
+{ cat hole.obj; square cup 0 -18 38; } >no-tee.obj
+{ cat hole.obj; square tee 0 4 38; } >no-cup.obj
+{ cat hole.obj; square tee 0 4 38; square cup 0 -18 42; printf 'o aim\nf 41 40 39 38\n'; } >aim-above.obj
+sed 's/^f 38 39 40 41$/f 38 39 39/' marked.obj >thin-tee.obj
+marker_cases=(
+    "no tee|no-tee.obj|1|brimlow-course: no-tee.obj: has no tee marker; --config needs an object named tee, a small flat polygon on the tee ground, to place the ball; nothing is written"
+    "no cup|no-cup.obj|1|brimlow-course: no-cup.obj: has no cup marker; --config needs an object named cup, a flat polygon filling the cup's opening, to place the cup; nothing is written"
+    "a tee of two vertices|thin-tee.obj|1|brimlow-course: thin-tee.obj:75: the tee marker has 2 vertices; a marker is a flat polygon of at least 3; nothing is written"
+    "a glTF cup of two vertices|thin-cup.gltf|1|brimlow-course: thin-cup.gltf: node 2: the cup marker has 2 vertices; a marker is a flat polygon of at least 3; nothing is written"
+    "the aim above the ball|aim-above.obj|1|brimlow-course: aim-above.obj:87: the aim marker lies straight above or below the ball's start, so the first look has no direction; move it along the hole; nothing is written"
+    "an unknown name|marked.obj --set frction=1|2|brimlow-course: --set frction=1: no number of config.txt is named \"frction\"; brimlow-course --help lists them"
+    "not a number|marked.obj --set gravity=9,8|2|brimlow-course: --set gravity=9,8: number 2 (gravity) needs a number in the float range: found \"9,8\""
+    "beyond the reader's bounds|marked.obj --set field-of-view=180|2|brimlow-course: --set field-of-view=180: number 5 (field of view) must lie between 0 and 180 degrees"
+    "beyond the check's bounds|marked.obj --set course-restitution=-0.1|2|brimlow-course: --set course-restitution=-0.1: number 4 (course restitution) must lie between 0 and 1: a landing ball is driven into the course"
+    "a number the markers place|marked.obj --set cup-radius=1|2|brimlow-course: --set cup-radius=1: number 18 (cup radius) comes from the cup marker of the model"
+    "beyond another number|marked.obj --set far-plane=0.05|1|brimlow-course: the config.txt would be unusable, so nothing is written: config.txt: number 8 (far plane) must be greater than number 7 (near plane)"
+)
+rm -f config.txt level.txt
+for row in "${marker_cases[@]}"; do
+    IFS='|' read -r name arguments status expected <<<"$row"
+    # shellcheck disable=SC2086 # the arguments are a list of words
+    err=$("$course" import $arguments -o level.txt --config config.txt 2>&1 >/dev/null)
+    got=$?
+    [ "$got" -eq "$status" ] && [ "$err" = "$expected" ] || fail "$name: exit $got, \"$err\""
+    [ ! -e config.txt ] && [ ! -e level.txt ] || fail "$name: a file is written"
+done
+cd .. || exit 1
+
 # --- new: a starting hole that checks clean, plays, and holes out within its par; a folder
 # that holds a course is refused unless --force.
 out=$("$course" new start 2>stderr)

@@ -11,7 +11,7 @@
 #include "headless/WindowlessHost.h"
 #include "tests/support/SourceFile.h"
 #include "tests/support/TestCourse.h"
-#include "tools/brimlow-shot/ShotRunner.h"
+#include "toolkit/ShotRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -25,16 +25,6 @@ const std::array<float, 25> kValues = {
     0.01f, 9.8f, 0.3f,  0.4f,  45.0f, 1.25f, 0.1f,  1000.0f, 8.0f,  4.0f, 1.0f,  3.0f,  23.0f,
     0.25f, 0.5f, 0.75f, 15.0f, 0.6f,  2.0f,  -0.5f, -10.0f,  0.05f, 0.5f, 30.0f, 400.0f};
 
-/// The fields in the order the file lists them.
-std::array<float, 25> numbersOf(const GameConfig& c)
-{
-    return {c.tolerance,   c.gravity,     c.friction,  c.restitution,     c.fieldOfView,
-            c.aspect,      c.nearPlane,   c.farPlane,  c.distance,        c.liftDivisor,
-            c.eye.x,       c.eye.y,       c.eye.z,     c.ballRadius,      c.ballStart.x,
-            c.ballStart.y, c.ballStart.z, c.cupRadius, c.cupCentre.x,     c.cupCentre.y,
-            c.cupCentre.z, c.clubScale,   c.clubPower, c.launchElevation, c.skyRadius};
-}
-
 /// kNumbers with number `position` (1 to 25) replaced, joined by spaces; an empty
 /// replacement leaves the number out.
 std::string withNumber(int position, const std::string& replacement)
@@ -116,7 +106,7 @@ class ConfigLayoutTest : public testing::TestWithParam<LayoutCase>
 
 TEST_P(ConfigLayoutTest, ReadsEveryNumberIntoItsPlace)
 {
-    EXPECT_EQ(numbersOf(readText(GetParam().text)), kValues);
+    EXPECT_EQ(readText(GetParam().text).numbers(), kValues);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ConfigLayoutTest, testing::ValuesIn(kLayouts),
@@ -266,7 +256,7 @@ TEST(ConfigFile, ReadsTheNamedFile)
 {
     TestCourse course;
     course.write("config.txt", joined("\n"));
-    EXPECT_EQ(numbersOf(readConfigFile("config.txt")), kValues);
+    EXPECT_EQ(readConfigFile("config.txt").numbers(), kValues);
 }
 
 TEST(ConfigFile, NamesTheFileItCouldNotOpen)

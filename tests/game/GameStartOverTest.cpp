@@ -8,7 +8,7 @@
 #include "tests/support/RecordingHost.h"
 #include "tests/support/SourceFile.h"
 #include "tests/support/TestCourse.h"
-#include "tools/brimlow-shot/ShotRunner.h"
+#include "toolkit/ShotRunner.h"
 #include "view/Club.h"
 
 #include <gtest/gtest.h>

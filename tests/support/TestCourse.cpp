@@ -1,13 +1,15 @@
 // TestCourse: a throw-away working folder holding a course's files, for tests that build games.
 #include "tests/support/TestCourse.h"
 
+#include "game/ConfigWriter.h"
+#include "game/GameConfig.h"
+
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <unistd.h>
-#include <vector>
 
 const char* const kFlatConfig = "0.01 9.8 0.3 0.4\n"
                                 "45 1 0.1 1000 8 4\n"
@@ -28,23 +30,18 @@ const char* const kFlatLevel = "4\n"
 
 std::string configWith(std::initializer_list<std::pair<int, float>> changes, int count)
 {
-    std::istringstream flat(kFlatConfig);
-    std::vector<float> numbers(25);
-    for (float& number : numbers)
-    {
-        flat >> number;
-    }
+    std::array<float, ConfigNumber::kCount> numbers =
+        readConfigText(kFlatConfig, "config.txt").numbers();
     for (const auto& [position, value] : changes)
     {
         numbers[static_cast<size_t>(position - 1)] = value;
     }
-    std::ostringstream out;
-    out.precision(9);
+    std::string text;
     for (int index = 0; index < count; ++index)
     {
-        out << numbers[static_cast<size_t>(index)] << '\n';
+        text += ConfigWriter::number(numbers[static_cast<size_t>(index)]) + "\n";
     }
-    return out.str();
+    return text;
 }
 
 TestCourse::TestCourse(const std::string& config, const std::string& level)

@@ -5,7 +5,7 @@
 #include "course/TriangleShape.h"
 #include "diagnostics/ShownBytes.h"
 #include "game/NumberReader.h"
-#include "tools/brimlow-course/ImportedFaces.h"
+#include "toolkit/ImportedFaces.h"
 
 #include <algorithm>
 #include <array>
@@ -283,12 +283,14 @@ class SceneReader
 {
 public:
     SceneReader(const tinygltf::Model& model, const std::string& path, const ImportOptions& options,
-                Level& level, ImportedFaces& faces, std::vector<std::string>& messages)
+                Level& level, ImportedFaces& faces, CourseMarkers& markers,
+                std::vector<std::string>& messages)
         : model_(model)
         , path_(path)
         , options_(options)
         , level_(level)
         , faces_(faces)
+        , markers_(markers)
         , messages_(messages)
     {
     }
@@ -337,6 +339,10 @@ private:
         // The first vertex of each POSITION accessor under this node.
         std::map<int, int> firstVertex;
         const tinygltf::Mesh& mesh = model_.meshes[static_cast<size_t>(node.mesh)];
+        // A node named as a marker, or drawing a mesh so named, places it and draws nothing.
+        const std::string marker = CourseMarkers::isMarker(node.name)   ? node.name
+                                   : CourseMarkers::isMarker(mesh.name) ? mesh.name
+                                                                        : std::string();
         for (size_t number = 0; number < mesh.primitives.size(); ++number)
         {
             const tinygltf::Primitive& primitive = mesh.primitives[number];
@@ -396,7 +402,7 @@ private:
                     corners.push_back(static_cast<std::uint32_t>(at));
                 }
             }
-            const Vector3 colour = colourOf(primitive.material);
+            const Vector3 colour = marker.empty() ? colourOf(primitive.material) : Vector3();
             for (size_t at = 0; at + 2 < corners.size(); at += 3)
             {
                 const std::string place =
@@ -418,6 +424,11 @@ private:
                     messages_.push_back(place + ": the scene draws more triangles than a "
                                                 "level.txt can hold");
                     return false;
+                }
+                if (!marker.empty())
+                {
+                    markers_.add(marker, nodeIndex, {a, b, c}, level_, path_ + ": " + nodeName);
+                    continue;
                 }
                 // A mirroring transform turns the corners' order round, and glTF keeps the front.
                 faces_.add(mirrored ? std::vector<int>{a, c, b} : std::vector<int>{a, b, c}, colour,
@@ -486,6 +497,7 @@ private:
     const ImportOptions& options_;
     Level& level_;
     ImportedFaces& faces_;
+    CourseMarkers& markers_;
     std::vector<std::string>& messages_;
     size_t withoutMaterial_ = 0;
 };
@@ -493,8 +505,10 @@ private:
 } // namespace
 
 std::optional<Level> importGltf(const std::string& path, const ImportOptions& options,
-                                std::vector<std::string>& messages, TriangleOrigins& origins)
+                                std::vector<std::string>& messages, TriangleOrigins& origins,
+                                CourseMarkers* found)
 {
+    CourseMarkers unused;
     DataFile file(path);
     std::string bytes;
     if (!file.isOpen() || !file.readAll(bytes, NumberReader::kMaxFileBytes))
@@ -527,7 +541,8 @@ std::optional<Level> importGltf(const std::string& path, const ImportOptions& op
 
     Level level;
     ImportedFaces faces(level, origins, options.doubleSided, messages);
-    SceneReader reader(model, path, options, level, faces, messages);
+    CourseMarkers& markers = found ? *found : unused;
+    SceneReader reader(model, path, options, level, faces, markers, messages);
     std::vector<int> roots;
     const int scene = model.defaultScene >= 0 ? model.defaultScene : 0;
     if (static_cast<size_t>(scene) < model.scenes.size())
@@ -556,5 +571,6 @@ std::optional<Level> importGltf(const std::string& path, const ImportOptions& op
         messages.push_back(path + ": the scene draws no triangles; nothing to import");
         return std::nullopt;
     }
+    markers.leaveOut(level);
     return level;
 }

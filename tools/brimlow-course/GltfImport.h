@@ -3,7 +3,8 @@
 
 #include "game/Level.h"
 #include "game/TriangleOrigins.h"
-#include "tools/brimlow-course/ObjImport.h"
+#include "toolkit/CourseMarkers.h"
+#include "toolkit/ObjImport.h"
 
 #include <optional>
 #include <string>
@@ -19,6 +20,10 @@
 /// material. Each triangle's place ("hole.gltf: node Green, triangle 4") goes to `origins`.
 /// Returns nothing, with the reason in `messages`, when the file cannot be read, holds
 /// something this cannot place (a sparse or non-float POSITION, an index beyond its vertices),
-/// draws no triangle at all, or has a face ImportedFaces refuses.
+/// draws no triangle at all, or has a face ImportedFaces refuses. A node named as a marker
+/// (CourseMarkers), or drawing a mesh so named, draws no triangles: its triangles' corners go
+/// to `markers` when given, the marker placed at "hole.gltf: node NAME"; its vertices stay in
+/// the level, as an OBJ's do.
 std::optional<Level> importGltf(const std::string& path, const ImportOptions& options,
-                                std::vector<std::string>& messages, TriangleOrigins& origins);
+                                std::vector<std::string>& messages, TriangleOrigins& origins,
+                                CourseMarkers* markers = nullptr);

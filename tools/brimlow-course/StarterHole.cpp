@@ -3,6 +3,7 @@
 #include "tools/brimlow-course/StarterHole.h"
 
 #include "course/TriangleShape.h"
+#include "game/ConfigWriter.h"
 
 #include <array>
 #include <cmath>
@@ -246,13 +247,13 @@ StarterHole StarterHole::make()
     addFlag(builder);
     addOuterGround(builder);
     // The bundled hole's physics, view and club, with this hole's ball, eye and cup.
-    char config[256];
-    std::snprintf(config, sizeof config,
-                  "0.01 9.8 0.45 0.4\n45 1 0.1 1000 8 6\n%g %g %g\n%g\n%g %g %g\n%g %g %g %g\n"
-                  "0.05 0.37 30 300\n",
-                  kCupX, kEyeHeight, kEyeZ, kBallRadius, kCupX, kBallRadius, kBallStartZ,
-                  kCupRadius, kCupX, 0.0, kCupZ);
-    hole.config = config;
+    GameConfig config = GameConfig::bundled();
+    config.eye = Vector3(kCupX, kEyeHeight, kEyeZ);
+    config.ballRadius = kBallRadius;
+    config.ballStart = Vector3(kCupX, kBallRadius, kBallStartZ);
+    config.cupRadius = kCupRadius;
+    config.cupCentre = Vector3(kCupX, 0.0f, kCupZ);
+    hole.config = ConfigWriter::text(config);
     // A full drive and a putt.
     hole.par = 2;
     return hole;

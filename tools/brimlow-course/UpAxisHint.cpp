@@ -1,7 +1,7 @@
 // UpAxisHint: whether a model was most likely imported with the wrong up axis.
 #include "tools/brimlow-course/UpAxisHint.h"
 
-#include "tools/brimlow-course/ImportedFaces.h"
+#include "toolkit/ImportedFaces.h"
 
 #include <cmath>
 #include <cstdio>

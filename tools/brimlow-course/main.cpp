@@ -4,18 +4,22 @@
 #include "assets/OutputFile.h"
 #include "diagnostics/DataError.h"
 #include "diagnostics/ShownBytes.h"
+#include "game/ConfigNumber.h"
+#include "game/ConfigWriter.h"
 #include "game/GameConfig.h"
 #include "game/GameFiles.h"
 #include "game/Level.h"
 #include "game/NumberReader.h"
 #include "headless/BundledImage.h"
+#include "toolkit/CourseCheck.h"
+#include "toolkit/CourseMarkers.h"
+#include "toolkit/ObjImport.h"
 #include "tools/brimlow-course/GltfImport.h"
 #include "tools/brimlow-course/ObjExport.h"
-#include "tools/brimlow-course/ObjImport.h"
 #include "tools/brimlow-course/StarterHole.h"
 #include "tools/brimlow-course/UpAxisHint.h"
-#include "tools/brimlow-shot/CourseCheck.h"
 
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -23,8 +27,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -39,6 +45,7 @@ constexpr int kFailure = 1;
 const char* const kUsage =
     "usage: brimlow-course import MODEL.obj|MODEL.gltf|MODEL.glb [--scale S] [--up y|z]\n"
     "                             [--double-sided] [-o level.txt] [--force]\n"
+    "                             [--config config.txt [--set NAME=VALUE]...]\n"
     "       brimlow-course export level.txt [--mtl FILE.mtl] [--up y|z] [-o MODEL.obj] [--force]\n"
     "       brimlow-course new FOLDER [--force]";
 
@@ -64,7 +71,57 @@ struct Request
     /// Empty for standard output.
     std::string output;
     bool force = false;
+    /// Where import writes config.txt from the model's markers; empty for no config.txt.
+    std::string config;
+    /// The numbers --set gives, by position; NaN where not given.
+    std::array<float, ConfigNumber::kCount> sets;
+    /// A problem of --set: said in one line, without the usage.
+    bool plainProblem = false;
 };
+
+/// Reads "NAME=VALUE" of --set into `request`; returns the problem, or nothing.
+std::string parseSet(const std::string& text, Request& request)
+{
+    const size_t equals = text.find('=');
+    const std::string name = text.substr(0, equals);
+    const std::string value = equals == std::string::npos ? "" : text.substr(equals + 1);
+    const std::string shown = "--set " + shownBytes(text, 64);
+    const ConfigNumber* number = ConfigNumber::named(name);
+    if (equals == std::string::npos)
+    {
+        return "--set needs NAME=VALUE: found \"" + shownBytes(text, 64) + "\"";
+    }
+    if (!number)
+    {
+        return shown + ": no number of config.txt is named \"" + shownBytes(name, 64) +
+               "\"; brimlow-course --help lists them";
+    }
+    if (CourseMarkers::isPlaced(number->position))
+    {
+        return shown + ": " + number->label() + " comes from the " +
+               CourseMarkers::placer(number->position) + " of the model";
+    }
+    const NumberScan scan = NumberReader::scanFloat(value);
+    if (value.size() > NumberReader::kMaxNumberLength || !scan.converted ||
+        scan.length != value.size())
+    {
+        return shown + ": " + number->label() + " needs a number in the float range: found \"" +
+               shownBytes(value, 64) + "\"";
+    }
+    // What it must be beside the others is judged once all are placed.
+    const std::string problem = number->aloneProblem(scan.real);
+    if (!problem.empty())
+    {
+        return shown + ": " + number->label() + " " + problem;
+    }
+    float& set = request.sets[static_cast<size_t>(number->position - 1)];
+    if (!std::isnan(set))
+    {
+        return shown + ": " + number->name + " is set twice";
+    }
+    set = scan.real;
+    return "";
+}
 
 bool parseScale(const std::string& text, float& scale)
 {
@@ -77,13 +134,16 @@ bool parseScale(const std::string& text, float& scale)
 std::string parseRequest(const std::vector<std::string>& arguments, Request& request)
 {
     request.command = arguments[0];
+    request.sets.fill(std::numeric_limits<float>::quiet_NaN());
     const bool importing = request.command == "import";
+    bool anySet = false;
     for (size_t index = 1; index < arguments.size(); ++index)
     {
         const std::string& argument = arguments[index];
-        const bool takesValue =
-            request.command != "new" && (argument == "--up" || argument == "--mtl" ||
-                                         argument == "-o" || (importing && argument == "--scale"));
+        const bool takesValue = request.command != "new" &&
+                                (argument == "--up" || argument == "--mtl" || argument == "-o" ||
+                                 (importing && (argument == "--scale" || argument == "--config" ||
+                                                argument == "--set")));
         if (takesValue)
         {
             if (index + 1 == arguments.size())
@@ -102,6 +162,28 @@ std::string parseRequest(const std::vector<std::string>& arguments, Request& req
                     return "-o needs a file name; without -o the file goes to standard output";
                 }
                 request.output = value;
+            }
+            else if (argument == "--config")
+            {
+                if (!request.config.empty())
+                {
+                    return "--config is given twice";
+                }
+                if (value.empty() || value == "-")
+                {
+                    return "--config needs a file name";
+                }
+                request.config = value;
+            }
+            else if (argument == "--set")
+            {
+                const std::string problem = parseSet(value, request);
+                if (!problem.empty())
+                {
+                    request.plainProblem = true;
+                    return problem;
+                }
+                anySet = true;
             }
             else if (argument == "--up")
             {
@@ -159,27 +241,42 @@ std::string parseRequest(const std::vector<std::string>& arguments, Request& req
     {
         return "-o and --mtl name the same file";
     }
+    if (anySet && request.config.empty())
+    {
+        return "--set goes with --config: it sets a number of the config.txt written";
+    }
+    if (!request.config.empty() && request.config == request.output)
+    {
+        return "-o and --config name the same file";
+    }
     return "";
 }
 
-/// What --check would say of the imported level: with the config.txt of the working
-/// directory, if there is one, or about the level alone; each triangle named by its place in
-/// the model.
-size_t reportCheck(const Level& level, const TriangleOrigins& origins)
+/// What --check would say of the imported level: with `config` when given (the config.txt the
+/// import writes), else with the config.txt of the working directory, if there is one, or about
+/// the level alone; each triangle named by its place in the model.
+size_t reportCheck(const Level& level, const TriangleOrigins& origins, const GameConfig* config)
 {
+    const auto judgeWith = [&level](const GameConfig& withConfig) {
+        GameFiles files;
+        files.config = withConfig;
+        files.level = level;
+        // A hole of a course without images of its own shows the course's, as in a round.
+        files.imageFolder = courseFolderAbove(".");
+        nameImages(files);
+        return judgeCourse(files);
+    };
     CourseFindings findings;
+    if (config)
+    {
+        findings = judgeWith(*config);
+    }
     // Only a config.txt that is there at all is used; one that cannot be read is said so.
-    const bool withConfig = !DataFile("config.txt").isMissing();
-    if (withConfig)
+    else if (!DataFile("config.txt").isMissing())
     {
         try
         {
-            GameFiles files;
-            files.config = readConfigFile("config.txt");
-            files.level = level;
-            files.imageFolder = courseFolderAbove(".");
-            nameImages(files);
-            findings = judgeCourse(files);
+            findings = judgeWith(readConfigFile("config.txt"));
         }
         catch (const DataError& error)
         {
@@ -240,15 +337,51 @@ bool endsWith(const std::string& text, const std::string& end)
            lowered.compare(lowered.size() - end.size(), end.size(), end) == 0;
 }
 
+/// The config.txt of the model's markers and the numbers --set gives, as its text, read back as
+/// the game reads it; nothing, after saying why, when there is none to write.
+std::optional<std::string> markerConfig(const Request& request, const CourseMarkers& markers,
+                                        GameConfig& config)
+{
+    std::array<float, ConfigNumber::kCount> numbers = ConfigNumber::bundledValues();
+    for (size_t at = 0; at < numbers.size(); ++at)
+    {
+        if (!std::isnan(request.sets[at]))
+        {
+            numbers[at] = request.sets[at];
+        }
+    }
+    std::string problem;
+    const std::optional<std::array<float, ConfigNumber::kCount>> placed =
+        markers.place(numbers, shownBytes(request.input, 64), problem);
+    if (!placed)
+    {
+        toolProblem(problem + "; nothing is written");
+        return std::nullopt;
+    }
+    const std::string text = ConfigWriter::text(*placed);
+    try
+    {
+        config = readConfigText(text, shownBytes(request.config, 64));
+    }
+    catch (const DataError& error)
+    {
+        toolProblem(std::string("the config.txt would be unusable, so nothing is written: ") +
+                    error.what());
+        return std::nullopt;
+    }
+    return text;
+}
+
 int runImport(const Request& request)
 {
     std::vector<std::string> messages;
     std::vector<std::string> inputs{request.input};
     TriangleOrigins origins;
+    CourseMarkers markers;
     const bool gltf = endsWith(request.input, ".gltf") || endsWith(request.input, ".glb");
     const std::optional<Level> level =
-        gltf ? importGltf(request.input, request.import, messages, origins)
-             : importObj(request.input, request.import, messages, origins, &inputs);
+        gltf ? importGltf(request.input, request.import, messages, origins, &markers)
+             : importObj(request.input, request.import, messages, origins, &inputs, &markers);
     for (const std::string& message : messages)
     {
         toolProblem(message);
@@ -285,20 +418,46 @@ int runImport(const Request& request)
                     error.what());
         return kFailure;
     }
-    std::unique_ptr<OutputFile> output;
-    if (!request.output.empty() && !(output = openOutput(request.output, request.force, inputs)))
+    GameConfig config;
+    std::optional<std::string> configText;
+    if (!request.config.empty() && !(configText = markerConfig(request, markers, config)))
     {
         return kFailure;
     }
-    const size_t problems = reportCheck(read, origins);
-    if (!writeOutput(text, output))
+    // Both files are refused, or opened, before either is written.
+    std::unique_ptr<OutputFile> output;
+    std::unique_ptr<OutputFile> configOutput;
+    if ((!request.output.empty() &&
+         !(output = openOutput(request.output, request.force, inputs))) ||
+        (configText && !(configOutput = openOutput(request.config, request.force, inputs))))
     {
+        return kFailure;
+    }
+    const size_t problems = reportCheck(read, origins, configText ? &config : nullptr);
+    if (configOutput)
+    {
+        std::fwrite(configText->data(), 1, configText->size(), configOutput->stream());
+        // Flushed to disk before the level goes in place, so that the two go in together.
+        if (!configOutput->finish())
+        {
+            toolProblem(configOutput->problem());
+            return kFailure;
+        }
+    }
+    if (!writeOutput(text, output) || (configOutput && !configOutput->commit()))
+    {
+        if (configOutput && !configOutput->problem().empty())
+        {
+            toolProblem(configOutput->problem());
+        }
         return kFailure;
     }
     if (problems > 0)
     {
         toolProblem(std::string("the level is written, but brimlow-shot --check") +
-                    (DataFile("config.txt").isMissing() ? "" : " with this folder's config.txt") +
+                    (configOutput                         ? " with the config.txt written"
+                     : DataFile("config.txt").isMissing() ? ""
+                                                          : " with this folder's config.txt") +
                     " finds " + std::to_string(problems) +
                     (problems == 1 ? " problem" : " problems"));
     }
@@ -465,9 +624,30 @@ int run(int argc, char** argv)
                         "             like) or an input, and let export replace an existing\n"
                         "             OBJ or .mtl file; a link to a file is never written\n"
                         "             through\n"
+                        "  --config FILE  import: also write config.txt to FILE, whole or not\n"
+                        "             at all, from the model's marker objects, named exactly\n"
+                        "             tee (a small flat polygon on the tee ground: the ball\n"
+                        "             starts at its centre, a ball radius up), cup (a flat\n"
+                        "             polygon filling the cup's opening: its centre, and the\n"
+                        "             least distance to a corner as the radius) and aim\n"
+                        "             (optional: the first look runs from behind the ball\n"
+                        "             towards it, else towards the cup); markers are never\n"
+                        "             course triangles. The other numbers are the bundled\n"
+                        "             hole's unless --set; the check uses this config.txt\n"
+                        "  --set NAME=VALUE  with --config: number NAME of config.txt is VALUE\n"
                         "  new:    writes a playable starting hole into FOLDER (made if need be);\n"
-                        "          --force to write over a course already there\n",
+                        "          --force to write over a course already there\n"
+                        "The numbers of config.txt by name, with the bundled hole's values; --set\n"
+                        "takes each but those marked *, which the markers place:\n",
                         kUsage);
+            for (const ConfigNumber& number : ConfigNumber::all())
+            {
+                std::printf("  %2d %-19s %-7s %s\n", number.position, number.name,
+                            CourseMarkers::isPlaced(number.position)
+                                ? "*"
+                                : ConfigWriter::number(number.bundled).c_str(),
+                            number.unit);
+            }
             return 0;
         }
     }
@@ -478,6 +658,11 @@ int run(int argc, char** argv)
     }
     Request request;
     const std::string problem = parseRequest(arguments, request);
+    if (!problem.empty() && request.plainProblem)
+    {
+        toolProblem(problem);
+        return kUsageError;
+    }
     if (!problem.empty())
     {
         return usageError(problem);

@@ -1,21 +1,10 @@
 // CommandLine: the options and strokes brimlow-shot is run with, read and checked.
 #pragma once
 
-#include <optional>
+#include "toolkit/Stroke.h"
+
 #include <string>
 #include <vector>
-
-/// One stroke: how far to turn the club, then how far to pull it back, both in degrees.
-struct Stroke
-{
-    float turn = 0.0f;
-    float backswing = 0.0f;
-    /// TURN:BACKSWING@AIM, as the game logs a stroke: the club is set to this aim, in degrees,
-    /// instead of being turned, and TURN is only the player's turn, for reading.
-    std::optional<float> aim;
-    /// The argument as given, for the drawing's legend.
-    std::string text;
-};
 
 /// Everything the command line asks for.
 struct CommandLine
@@ -77,11 +66,3 @@ extern const char* const kSearchUsage;
 /// or --map, --par and their options in company they do not go with.
 bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& commandLine,
                       std::string& problem);
-
-/// Reads TURN:BACKSWING or TURN:BACKSWING@AIM, each a plain decimal number ([+-]digits[.digits]
-/// or [+-].digits) that fits in a float; returns false for anything else.
-bool parseStroke(const std::string& text, Stroke& stroke);
-
-/// Reads one plain decimal number, as parseStroke reads each of its parts, into a float;
-/// returns false for anything else, such as an exponent, inf or nan.
-bool parseDecimal(const std::string& text, float& value);

@@ -2,10 +2,10 @@
 #include "tools/brimlow-shot/CourseSvg.h"
 
 #include "course/TriangleShape.h"
-#include "tools/brimlow-shot/CourseCheck.h"
-#include "tools/brimlow-shot/CourseGeometry.h"
+#include "toolkit/CourseCheck.h"
+#include "toolkit/CourseGeometry.h"
+#include "toolkit/SummaryNumber.h"
 #include "tools/brimlow-shot/EndText.h"
-#include "tools/brimlow-shot/SummaryNumber.h"
 
 #include <algorithm>
 #include <cmath>

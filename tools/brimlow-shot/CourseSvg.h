@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/GameFiles.h"
-#include "tools/brimlow-shot/ShotRunner.h"
+#include "toolkit/ShotRunner.h"
 #include "tools/brimlow-shot/StrokePool.h"
 
 #include <array>

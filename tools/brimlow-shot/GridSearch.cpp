@@ -4,13 +4,13 @@
 #include "diagnostics/DataError.h"
 #include "diagnostics/Problems.h"
 #include "game/GameFiles.h"
-#include "tools/brimlow-shot/CourseGeometry.h"
+#include "toolkit/CourseGeometry.h"
+#include "toolkit/SummaryNumber.h"
 #include "tools/brimlow-shot/CourseSvg.h"
 #include "tools/brimlow-shot/EndText.h"
 #include "tools/brimlow-shot/ParWrite.h"
 #include "tools/brimlow-shot/StrokeGrid.h"
 #include "tools/brimlow-shot/StrokePool.h"
-#include "tools/brimlow-shot/SummaryNumber.h"
 #include "tools/brimlow-shot/ToolOutput.h"
 
 #include <algorithm>

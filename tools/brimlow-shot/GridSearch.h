@@ -2,8 +2,8 @@
 #pragma once
 
 #include "game/GameFiles.h"
+#include "toolkit/CourseCheck.h"
 #include "tools/brimlow-shot/CommandLine.h"
-#include "tools/brimlow-shot/CourseCheck.h"
 
 /// --map: plays every stroke of the grid after the given strokes and draws where each ended.
 /// Returns the exit status.

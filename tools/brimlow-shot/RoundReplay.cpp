@@ -1,7 +1,6 @@
 // RoundReplay: brimlow-shot --round, which plays a logged round again and names what differs.
 #include "tools/brimlow-shot/RoundReplay.h"
 
-#include "app/Window.h"
 #include "assets/DataFile.h"
 #include "diagnostics/DataError.h"
 #include "diagnostics/Problems.h"
@@ -9,11 +8,9 @@
 #include "game/CourseRound.h"
 #include "headless/OffscreenContext.h"
 #include "headless/WindowlessHost.h"
-#include "tools/brimlow-shot/CommandLine.h"
-#include "tools/brimlow-shot/ShotRunner.h"
+#include "toolkit/ShotRunner.h"
+#include "toolkit/Stroke.h"
 #include "tools/brimlow-shot/ToolOutput.h"
-
-#include <GL/gl.h>
 
 #include <cstdio>
 #include <memory>
@@ -166,8 +163,8 @@ int runRoundReplay(const std::string& courseFolder, const std::string& logPath)
         return 1;
     }
     RecordingHost host;
-    // The window's opening size: every turn's game takes its projection from the viewport.
-    glViewport(0, 0, kWindowSize, kWindowSize);
+    // Every turn's game takes its projection from the viewport.
+    setOpeningViewport();
 
     std::unique_ptr<CourseRound> round;
     int strokes = 0;

@@ -1,7 +1,7 @@
 // StrokeGrid: the turns and backswings a landing map or a par search tries, as strokes.
 #pragma once
 
-#include "tools/brimlow-shot/CommandLine.h"
+#include "toolkit/Stroke.h"
 
 #include <string>
 #include <vector>

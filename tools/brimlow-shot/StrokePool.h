@@ -2,8 +2,8 @@
 #pragma once
 
 #include "game/GameFiles.h"
-#include "tools/brimlow-shot/CommandLine.h"
-#include "tools/brimlow-shot/ShotRunner.h"
+#include "toolkit/ShotRunner.h"
+#include "toolkit/Stroke.h"
 
 #include <functional>
 #include <optional>

@@ -8,12 +8,12 @@
 #include "game/GameFiles.h"
 #include "headless/OffscreenContext.h"
 #include "headless/WindowlessHost.h"
+#include "toolkit/CourseCheck.h"
+#include "toolkit/ShotRunner.h"
 #include "tools/brimlow-shot/CommandLine.h"
-#include "tools/brimlow-shot/CourseCheck.h"
 #include "tools/brimlow-shot/CourseSvg.h"
 #include "tools/brimlow-shot/GridSearch.h"
 #include "tools/brimlow-shot/RoundReplay.h"
-#include "tools/brimlow-shot/ShotRunner.h"
 #include "tools/brimlow-shot/ToolOutput.h"
 
 #include <cstdio>

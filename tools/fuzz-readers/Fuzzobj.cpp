@@ -2,7 +2,7 @@
 // with its reasons, and never crash, hang or read a byte beyond its input.
 #include "diagnostics/DataError.h"
 #include "game/Level.h"
-#include "tools/brimlow-course/ObjImport.h"
+#include "toolkit/ObjImport.h"
 
 #include <cstdlib>
 #include <sstream>

@@ -5,11 +5,13 @@
 // The hole runs from an elevated tee at +z down a slope, along a flat fairway with a bunker,
 // up a ramp onto a raised green with the cup near its right side, all inside a low wooden
 // border. The camera starts behind the tee looking along -z, so the first straight shot goes
-// down the middle of the fairway. The course's shape and the numbers that fit it live here
-// together, because config.txt can hold no comments to explain them.
+// down the middle of the fairway. The course's shape and the ball, eye and cup that fit it live
+// here together, because config.txt can hold no comments to explain them; its other numbers
+// are the bundled values of config.txt's table, ConfigNumber, which says why each is chosen.
 
 #include "assets/OutputFile.h"
 #include "diagnostics/ShownBytes.h"
+#include "game/ConfigWriter.h"
 
 #include <algorithm>
 #include <array>
@@ -137,48 +139,25 @@ constexpr int kPar = 3;
 
 // ---- The numbers of config.txt that fit this hole. ----
 
-struct ConfigNumbers
+Vector3 single(Point p)
 {
-    // Below gravity × 0.04², the fall of one step, so a rolling ball still meets the floor
-    // in every step.
-    double tolerance = 0.01;
-    double gravity = 9.8;
-    // A rolling ball slows by about friction × gravity per second.
-    double friction = 0.45;
-    // Each landing keeps this share of the speed into the ground: a full shot bounces a few
-    // times, then rolls.
-    double restitution = 0.4;
-    double fieldOfView = 45.0;
-    double aspect = 1.0;
-    // Nearer than the ball's surface at the closest zoom, two radii from its centre.
-    double nearPlane = 0.1;
-    // Past the far side of the sky from anywhere on the course.
-    double farPlane = 1000.0;
-    // Far enough to show the whole club beside the ball and the fairway beyond.
-    double eyeDistance = 8.0;
-    // Lifts the ball a little above the window's middle and leaves a band of sky above the
-    // far end of the hole.
-    double liftDivisor = 6.0;
-    // Behind the ball along +z and about 15 degrees above it: the first look, and so the
-    // club's first aim, runs straight down the fairway.
-    Point eye{kBallStart.x, kBallStart.y + 2.1, kBallStart.z + 8.0};
-    double ballRadius = kBallRadius;
-    Point ballStart = kBallStart;
-    double cupRadius = kCupRadius;
-    Point cup = kCup;
-    // The head is 10 × scale = 0.5 wide and the club 55 × scale = 2.75 tall: the ball still
-    // shows above the head from the eye behind it.
-    double clubScale = 0.05;
-    // A full backswing launches at 45 × 0.37 = 16.65 units per second: from the tee it
-    // carries about 28 units and comes to rest about 48 out, on the fairway short of the ramp.
-    double clubPower = 0.37;
-    // Every stroke leaves at this angle: a full shot clears the border, while a putt of up
-    // to 10 degrees of backswing hops about a ball radius high.
-    double launchElevation = 30.0;
-    // The dome's centre lies a third of its radius below the origin; the course and the
-    // camera's widest zoom stay well inside it.
-    double skyRadius = 300.0;
-};
+    return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
+}
+
+/// The bundled numbers of config.txt's table, with the ball, the eye and the cup where this
+/// hole puts them.
+GameConfig holeConfig()
+{
+    GameConfig config = GameConfig::bundled();
+    config.ballRadius = static_cast<float>(kBallRadius);
+    config.ballStart = single(kBallStart);
+    // Behind the ball along +z and 2.1 above it: the first look, and so the club's first aim,
+    // runs straight down the fairway.
+    config.eye = single({kBallStart.x, kBallStart.y + 2.1, kBallStart.z + config.distance});
+    config.cupRadius = static_cast<float>(kCupRadius);
+    config.cupCentre = single(kCup);
+    return config;
+}
 
 /// Writes a coordinate with at most four decimals and no trailing zeros.
 std::string number(double value)
@@ -487,22 +466,6 @@ void addFlag(Mesh& mesh)
                   {kCup.x + 1.0, top - 0.3, kCup.z}, kFlag, {0.0, 0.0, 1.0});
 }
 
-void writeConfig(std::ostream& out, const ConfigNumbers& c)
-{
-    const auto vector = [](Point p) { return number(p.x) + ' ' + number(p.y) + ' ' + number(p.z); };
-    out << number(c.tolerance) << ' ' << number(c.gravity) << ' ' << number(c.friction) << ' '
-        << number(c.restitution) << '\n'
-        << number(c.fieldOfView) << ' ' << number(c.aspect) << ' ' << number(c.nearPlane) << ' '
-        << number(c.farPlane) << ' ' << number(c.eyeDistance) << ' ' << number(c.liftDivisor)
-        << '\n'
-        << vector(c.eye) << '\n'
-        << number(c.ballRadius) << '\n'
-        << vector(c.ballStart) << '\n'
-        << number(c.cupRadius) << ' ' << vector(c.cup) << '\n'
-        << number(c.clubScale) << ' ' << number(c.clubPower) << ' ' << number(c.launchElevation)
-        << ' ' << number(c.skyRadius) << '\n';
-}
-
 /// Guards the promises the files make to each other.
 void check()
 {
@@ -521,6 +484,11 @@ void check()
         !kTeeBox.contains(kBallStart.x, kBallStart.z))
     {
         throw std::logic_error("the ball does not rest on the tee box");
+    }
+    // The table's bundled values are this hole's: the course tool starts every hole from them.
+    if (holeConfig().numbers() != ConfigNumber::bundledValues())
+    {
+        throw std::logic_error("config.txt's table lists other bundled values than this hole's");
     }
 }
 
@@ -572,11 +540,9 @@ int main(int argc, char** argv)
 
         std::ostringstream level;
         mesh.write(level);
-        std::ostringstream config;
-        writeConfig(config, ConfigNumbers{});
         std::string problem;
         if (!writeTogether({{(folder / "level.txt").string(), level.str()},
-                            {(folder / "config.txt").string(), config.str()},
+                            {(folder / "config.txt").string(), ConfigWriter::text(holeConfig())},
                             {(folder / "par.txt").string(), std::to_string(kPar) + "\n"}},
                            force, problem))
         {

@@ -4,7 +4,7 @@
 #include "game/GameFiles.h"
 #include "geometry/Vector3.h"
 #include "headless/WindowlessHost.h"
-#include "tools/brimlow-shot/CommandLine.h"
+#include "toolkit/Stroke.h"
 
 #include <cstdio>
 #include <functional>
@@ -74,6 +74,10 @@ void startShotGame(const GameFiles& files);
 /// start a game built afresh from the same files, with the same reshape after it; what no
 /// stroke changes is kept, so a sequence costs its strokes and not the building of the game.
 void startShotGameOver();
+
+/// Sets the viewport the window opens with, from which a game built otherwise than by
+/// startShotGame, as a round builds each turn's, takes its projection.
+void setOpeningViewport();
 
 /// "stroke N: rest at (X, Y, Z) after T ticks" and the like, without a line break.
 std::string strokeSummary(const StrokeResult& result);

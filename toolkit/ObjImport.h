@@ -3,6 +3,7 @@
 
 #include "game/Level.h"
 #include "game/TriangleOrigins.h"
+#include "toolkit/CourseMarkers.h"
 
 #include <cstdio>
 #include <optional>
@@ -35,13 +36,17 @@ struct ImportOptions
 /// line longer than a face of 255 corners can be, or a face of more corners. A file with no
 /// faces, or none that gives a triangle, is refused too. Returns nothing when the file is
 /// refused or cannot be read. `materialFiles`, when given, gets the paths of the material
-/// files read.
+/// files read. The faces of a marker object (CourseMarkers) are no triangles: they go to
+/// `markers` when given, each marker placed at its o or g statement's line; their vertices
+/// stay in the level, so that every vertex keeps the OBJ's number.
 std::optional<Level> importObj(const std::string& path, const ImportOptions& options,
                                std::vector<std::string>& messages, TriangleOrigins& origins,
-                               std::vector<std::string>* materialFiles = nullptr);
+                               std::vector<std::string>* materialFiles = nullptr,
+                               CourseMarkers* markers = nullptr);
 
 /// importObj for an OBJ file's bytes, `text`, read from `path`.
 std::optional<Level> importObjText(const std::string& text, const std::string& path,
                                    const ImportOptions& options, std::vector<std::string>& messages,
                                    TriangleOrigins& origins,
-                                   std::vector<std::string>* materialFiles = nullptr);
+                                   std::vector<std::string>* materialFiles = nullptr,
+                                   CourseMarkers* markers = nullptr);

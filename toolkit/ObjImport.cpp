@@ -1,11 +1,12 @@
 // ObjImport: a modeller's OBJ file (and its materials) as the triangles of a level.
-#include "tools/brimlow-course/ObjImport.h"
+#include "toolkit/ObjImport.h"
 
 #include "assets/DataFile.h"
 #include "course/TriangleShape.h"
 #include "diagnostics/ShownBytes.h"
 #include "game/NumberReader.h"
-#include "tools/brimlow-course/ImportedFaces.h"
+#include "toolkit/CourseMarkers.h"
+#include "toolkit/ImportedFaces.h"
 
 #include <algorithm>
 #include <cctype>
@@ -33,11 +34,21 @@ constexpr size_t kMostLineBytes = 2 + kMostCorners * kMostCornerBytes;
 /// Quoted bytes of the file in a message: as many as a word of a data file shows.
 constexpr size_t kMostShownBytes = 64;
 
-/// Where one face statement stands in the file, and how many corners it lists.
+/// Where one face statement stands in the file, how many corners it lists, and the marker it
+/// draws (with the line of the o or g statement naming it), if any.
 struct FaceLine
 {
     int line;
     size_t corners;
+    std::string marker;
+    int markerLine;
+};
+
+/// The marker an o or g statement names: its one name, when that is a marker's.
+struct NamedMarker
+{
+    std::string name;
+    int line = 0;
 };
 
 /// A statement that names something, for the messages about what it names.
@@ -56,6 +67,9 @@ struct Statements
     std::vector<FaceLine> faces;
     std::vector<NamedLine> materialFiles;
     std::vector<NamedLine> materialUses;
+    /// The markers the latest o statement, and the latest g statement since, name.
+    NamedMarker object;
+    NamedMarker group;
 };
 
 /// The statements of the format that say nothing about a course's triangles: normals,
@@ -214,8 +228,24 @@ std::optional<std::string> readStatement(std::string_view line, int number,
         }
         if (keyword == "f")
         {
-            statements.faces.push_back({number, words.size() - 1});
+            // The group's marker, if it names one, else the object's.
+            const NamedMarker& marker =
+                statements.group.name.empty() ? statements.object : statements.group;
+            statements.faces.push_back({number, words.size() - 1, marker.name, marker.line});
         }
+        return std::nullopt;
+    }
+    if (keyword == "o" || keyword == "g")
+    {
+        const NamedMarker named{words.size() == 2 && CourseMarkers::isMarker(words[1])
+                                    ? std::string(words[1])
+                                    : std::string(),
+                                number};
+        if (keyword == "o")
+        {
+            statements.object = named;
+        }
+        statements.group = keyword == "g" ? named : NamedMarker{};
         return std::nullopt;
     }
     if (keyword == "mtllib" || keyword == "usemtl")
@@ -434,7 +464,7 @@ void addWarnings(const std::string& shownPath, const Statements& statements,
 
 std::optional<Level> importObj(const std::string& path, const ImportOptions& options,
                                std::vector<std::string>& messages, TriangleOrigins& origins,
-                               std::vector<std::string>* materialFiles)
+                               std::vector<std::string>* materialFiles, CourseMarkers* markers)
 {
     DataFile file(path);
     std::string text;
@@ -443,14 +473,16 @@ std::optional<Level> importObj(const std::string& path, const ImportOptions& opt
         messages.push_back(shownBytes(path, path.size()) + ": " + file.problem());
         return std::nullopt;
     }
-    return importObjText(text, path, options, messages, origins, materialFiles);
+    return importObjText(text, path, options, messages, origins, materialFiles, markers);
 }
 
 std::optional<Level> importObjText(const std::string& text, const std::string& path,
                                    const ImportOptions& options, std::vector<std::string>& messages,
                                    TriangleOrigins& origins,
-                                   std::vector<std::string>* materialFiles)
+                                   std::vector<std::string>* materialFiles, CourseMarkers* found)
 {
+    CourseMarkers unused;
+    CourseMarkers& markers = found ? *found : unused;
     // The path as the user gave it, but never a byte that could steer the terminal.
     const std::string shownPath = shownBytes(path, path.size());
     const std::optional<Statements> statements = readStatements(text, shownPath, options, messages);
@@ -512,7 +544,7 @@ std::optional<Level> importObjText(const std::string& text, const std::string& p
     }
     // The loader drops faces of fewer than three corners (with a warning of its own, which
     // names no line): these get a line here, and the rest line up with the loader's faces.
-    std::vector<int> lines;
+    std::vector<const FaceLine*> kept;
     for (const FaceLine& face : statements->faces)
     {
         if (face.corners < 3)
@@ -523,7 +555,7 @@ std::optional<Level> importObjText(const std::string& text, const std::string& p
         }
         else
         {
-            lines.push_back(face.line);
+            kept.push_back(&face);
         }
     }
     addWarnings(shownPath, *statements, warning, materialReader.failed(), messages);
@@ -550,10 +582,10 @@ std::optional<Level> importObjText(const std::string& text, const std::string& p
         for (size_t face = 0; face < shape.mesh.num_face_vertices.size(); ++face, ++faceNumber)
         {
             const size_t corners = shape.mesh.num_face_vertices[face];
+            const FaceLine* line = faceNumber < kept.size() ? kept[faceNumber] : nullptr;
             const std::string place =
                 shownPath + ":" +
-                (faceNumber < lines.size() ? std::to_string(lines[faceNumber])
-                                           : "face " + std::to_string(faceNumber + 1)) +
+                (line ? std::to_string(line->line) : "face " + std::to_string(faceNumber + 1)) +
                 ": ";
             std::vector<int> indices;
             for (size_t corner = 0; corner < corners; ++corner)
@@ -566,6 +598,12 @@ std::optional<Level> importObjText(const std::string& text, const std::string& p
             {
                 messages.push_back(place + "the face uses a vertex beyond the " +
                                    std::to_string(vertexCount) + " listed; left out");
+                continue;
+            }
+            if (line && !line->marker.empty())
+            {
+                markers.add(line->marker, line->markerLine, indices, level,
+                            shownPath + ":" + std::to_string(line->markerLine));
                 continue;
             }
             const int material = shape.mesh.material_ids[face];
@@ -592,5 +630,6 @@ std::optional<Level> importObjText(const std::string& text, const std::string& p
         messages.push_back(shownPath + ": no face gives a triangle the ball can land on");
         return std::nullopt;
     }
+    markers.leaveOut(level);
     return level;
 }

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "game/GameFiles.h"
-#include "tools/brimlow-shot/CourseCheck.h"
-#include "tools/brimlow-shot/GroundIndex.h"
+#include "toolkit/CourseFindings.h"
+#include "toolkit/GroundIndex.h"
 
 #include <cstddef>
 

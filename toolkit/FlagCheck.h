@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/GameFiles.h"
-#include "tools/brimlow-shot/CourseCheck.h"
+#include "toolkit/CourseFindings.h"
 
 /// A flag's triangle, a pole's or a pennant's: every corner within kFlagReach cup radii of the
 /// cup's centre seen from above, and the highest at least kFlagHeight cup radii above the cup.

@@ -1,7 +1,7 @@
 // GroundIndex: the upward-facing triangles of a level sorted into a grid seen from above.
-#include "tools/brimlow-shot/GroundIndex.h"
+#include "toolkit/GroundIndex.h"
 
-#include "tools/brimlow-shot/CourseGeometry.h"
+#include "toolkit/CourseGeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,9 @@
 // BackFaceCheck: walls whose back faces ground a ball can reach, which the ball passes through.
-#include "tools/brimlow-shot/BackFaceCheck.h"
+#include "toolkit/BackFaceCheck.h"
 
-#include "tools/brimlow-shot/CourseGeometry.h"
-#include "tools/brimlow-shot/FlagCheck.h"
+#include "toolkit/CourseCheck.h"
+#include "toolkit/CourseGeometry.h"
+#include "toolkit/FlagCheck.h"
 
 #include <algorithm>
 #include <cmath>

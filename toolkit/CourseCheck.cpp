@@ -1,16 +1,18 @@
 // CourseCheck: the facts about a course a designer wants before playing it, one per line.
-#include "tools/brimlow-shot/CourseCheck.h"
+#include "toolkit/CourseCheck.h"
 
 #include "assets/BmpImage.h"
 #include "course/TriangleShape.h"
+#include "game/ConfigNumber.h"
 #include "game/GameConfig.h"
-#include "tools/brimlow-shot/BackFaceCheck.h"
-#include "tools/brimlow-shot/CourseGeometry.h"
-#include "tools/brimlow-shot/FlagCheck.h"
-#include "tools/brimlow-shot/GroundIndex.h"
-#include "tools/brimlow-shot/SummaryNumber.h"
+#include "toolkit/BackFaceCheck.h"
+#include "toolkit/CourseGeometry.h"
+#include "toolkit/FlagCheck.h"
+#include "toolkit/GroundIndex.h"
+#include "toolkit/SummaryNumber.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -74,7 +76,7 @@ std::string point(double x, double z)
 
 std::string configNumber(int position)
 {
-    return "number " + std::to_string(position) + " (" + configNumberMeaning(position) + ")";
+    return ConfigNumber::at(position).label();
 }
 
 std::vector<Ground> groundUnder(const GroundIndex& groundIndex, const Level& level, double x,
@@ -265,23 +267,20 @@ void writeBallStart(const GameFiles& files, const StartGround& ground, std::FILE
 /// Friction and restitution: outside 0 to 1 a ball gains speed, turns back or sinks.
 void findBounceProblems(const GameConfig& config, Findings& findings)
 {
-    const double friction = config.friction;
-    if (friction < 0.0 || friction > 1.0)
+    const std::array<float, ConfigNumber::kCount> numbers = config.numbers();
+    for (const ConfigNumber& number : ConfigNumber::all())
     {
-        findings.problems.push_back(
-            "config.txt: " + configNumber(3) + " is " + summaryNumber(friction) +
-            (friction < 0.0 ? ", below 0: a rolling ball speeds up"
-                            : ", above 1: a landing ball is thrown back the way it came") +
-            "; make it between 0 and 1");
-    }
-    const double restitution = config.restitution;
-    if (restitution < 0.0 || restitution > 1.0)
-    {
-        findings.problems.push_back(
-            "config.txt: " + configNumber(4) + " is " + summaryNumber(restitution) +
-            (restitution < 0.0 ? ", below 0: a landing ball is driven into the course"
-                               : ", above 1: the ball gains energy at every bounce") +
-            "; make it between 0 and 1");
+        const double value = numbers[static_cast<size_t>(number.position - 1)];
+        if (!number.isSound(value))
+        {
+            const bool below = value < number.soundLow;
+            findings.problems.push_back(
+                "config.txt: " + number.label() + " is " + summaryNumber(value) + ", " +
+                (below ? "below " + summaryNumber(number.soundLow) + ": " + number.belowSound
+                       : "above " + summaryNumber(number.soundHigh) + ": " + number.aboveSound) +
+                "; make it between " + summaryNumber(number.soundLow) + " and " +
+                summaryNumber(number.soundHigh));
+        }
     }
 }
 
@@ -291,10 +290,10 @@ void findStartProblems(const GameFiles& files, const StartGround& ground, Findin
     const double radius = files.config.ballRadius;
     if (ground.ground.empty())
     {
-        findings.problems.push_back(
-            "config.txt: the ball starts off the course: no upward-facing triangle lies under "
-            "numbers 15 and 17 (ball start x and z) " +
-            point(start.x, start.z) + "; move the start over the course");
+        findings.problems.push_back("config.txt: the ball starts off the course: no upward-facing "
+                                    "triangle lies under " +
+                                    ConfigNumber::groundLabel(15) + " " + point(start.x, start.z) +
+                                    "; move the start over the course");
         return;
     }
     if (!ground.below)
@@ -375,7 +374,7 @@ void findStartInsideFaces(const GameFiles& files, const StartGround& ground, Fin
             heightOverFace(level, triangle, start) >= 0.0)
         {
             lines.push_back("config.txt: the ball starts inside " + name(level, number) +
-                            ": its centre, numbers 15 to 17 (ball start), is " +
+                            ": its centre, " + ConfigNumber::pointLabel(15) + ", is " +
                             summaryNumber(distance) + " from it, less than the ball's radius " +
                             summaryNumber(radius) + "; move the start at least " +
                             summaryNumber(radius) + " from it");
@@ -480,10 +479,10 @@ void findCupHeightProblems(const GameFiles& files, const CupGround& ground, Find
     {
         if (!ground.nearestOther)
         {
-            findings.problems.push_back(
-                "config.txt: the cup is off the course: no upward-facing triangle lies under "
-                "numbers 19 and 21 (cup centre x and z) " +
-                point(cup.x, cup.z) + " or its rim; move the cup onto the course");
+            findings.problems.push_back("config.txt: the cup is off the course: no upward-facing "
+                                        "triangle lies under " +
+                                        ConfigNumber::groundLabel(19) + " " + point(cup.x, cup.z) +
+                                        " or its rim; move the cup onto the course");
             return;
         }
         const Ground nearest = *ground.nearestOther;

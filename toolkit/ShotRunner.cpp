@@ -1,5 +1,5 @@
 // ShotRunner: plays strokes on the current game tick by tick, as the window's timers would.
-#include "tools/brimlow-shot/ShotRunner.h"
+#include "toolkit/ShotRunner.h"
 
 #include "app/Window.h"
 #include "ball/Ball.h"
@@ -7,6 +7,8 @@
 #include "game/Game.h"
 #include "game/Round.h"
 #include "view/Club.h"
+
+#include <GL/gl.h>
 
 namespace
 {
@@ -120,6 +122,11 @@ void startShotGameOver()
 {
     currentGame().startOver();
     reshapeCallback(kWindowSize, kWindowSize);
+}
+
+void setOpeningViewport()
+{
+    glViewport(0, 0, kWindowSize, kWindowSize);
 }
 
 std::string strokeSummary(const StrokeResult& result)

@@ -1,5 +1,5 @@
 // ImportedFaces: a model's faces added to a level as the triangles that draw them.
-#include "tools/brimlow-course/ImportedFaces.h"
+#include "toolkit/ImportedFaces.h"
 
 #include "geometry/FaceSplit.h"
 

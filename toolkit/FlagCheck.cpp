@@ -1,8 +1,8 @@
 // FlagCheck: the triangles that mark the cup from afar, and the note for a hole without them.
-#include "tools/brimlow-shot/FlagCheck.h"
+#include "toolkit/FlagCheck.h"
 
-#include "tools/brimlow-shot/CourseGeometry.h"
-#include "tools/brimlow-shot/SummaryNumber.h"
+#include "toolkit/CourseGeometry.h"
+#include "toolkit/SummaryNumber.h"
 
 #include <algorithm>
 #include <cmath>

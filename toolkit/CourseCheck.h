@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/GameFiles.h"
+#include "toolkit/CourseFindings.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -11,23 +12,6 @@
 /// How far, in course units, a triangle's height may be from the cup's height and still carry
 /// the cup, and how far a ball's start may sink into the course and still count as on it.
 constexpr double kCourseHeightTolerance = 0.001;
-
-/// What a check finds beyond the facts, one line each, without the "problem: " or "note: ".
-struct CourseFindings
-{
-    /// What leaves the hole unplayable or visibly wrong, with what to change.
-    std::vector<std::string> problems;
-    /// What is harmless but likely unmeant.
-    std::vector<std::string> notes;
-    /// Findings of one kind past the first few are summed up in one line ("level.txt: 12 more
-    /// ..."): these are the ones that line stands for beyond itself.
-    size_t unlistedProblems = 0;
-    size_t unlistedNotes = 0;
-
-    /// Findings, not lines.
-    size_t problemCount() const { return problems.size() + unlistedProblems; }
-    size_t noteCount() const { return notes.size() + unlistedNotes; }
-};
 
 /// Appends the first few of `lines` to `into`, then one line "level.txt: N more `more`" for
 /// the rest, counted in `unlisted`.

@@ -1,5 +1,5 @@
 // CourseGeometry: what a course designer asks of a level's triangles seen from above.
-#include "tools/brimlow-shot/CourseGeometry.h"
+#include "toolkit/CourseGeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // summaryNumber: a number as the shot tool's report lines show it.
-#include "tools/brimlow-shot/SummaryNumber.h"
+#include "toolkit/SummaryNumber.h"
 
 #include <cstdio>
 

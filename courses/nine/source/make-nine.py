@@ -7,18 +7,15 @@ The OBJ is what a designer opens in a modeller: one named object per feature (o 
 o wall-left, ...), y up, one unit a course unit. Floors face up and walls face the play
 area, since only the side a face points to stops the ball. Three marker objects place the
 hole: o tee (the ball starts one ball radius above its centroid), o cup (its centroid is the
-cup's centre, its corners lie on the cup's rim) and o aim (the first view looks at it).
-Until the import writes config.txt from those markers, this script writes it by the same
-rule, and a marker-free play.obj for the import.
+cup's centre, its corners lie on the cup's rim) and o aim (the first view looks at it), from
+which `brimlow-course import --config` writes config.txt.
 """
 
 import math
 import os
-import struct
 import sys
 
 UP = (0.0, 1.0, 0.0)
-BALL_RADIUS = 0.2
 CUP_RADIUS = 0.5
 # The opening cut for the cup: as many sides as the game draws its disc with, a little
 # smaller, so no crack shows between the disc and the floor.
@@ -27,7 +24,6 @@ OPENING_SHARE = 0.97
 # The square of green round the cup that the ring round the opening fills.
 CUP_PATCH = 1.0
 WALL_THICKNESS = 0.3
-MARKERS = ("tee", "cup", "aim")
 
 # name: (Kd, texture); a material whose name starts with grass draws with grass.bmp.
 MATERIALS = {
@@ -51,18 +47,6 @@ MATERIALS = {
     "marker": ((1.0, 1.0, 1.0), None),
 }
 
-# The bundled hole's numbers of config.txt, in their order; a hole sets the eye, the ball's
-# start and the cup from its markers.
-BUNDLED_CONFIG = [0.01, 9.8, 0.45, 0.4, 45, 1, 0.1, 1000, 8, 6, 0, 3.8, 46.5, 0.2,
-                  0, 1.7, 38.5, 0.5, 4.5, 0.8, -31, 0.05, 0.37, 30, 300]
-
-
-def sub(a, b):
-    return tuple(p - q for p, q in zip(a, b))
-
-
-def cross(a, b):
-    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
 
 
 def dot(a, b):
@@ -268,10 +252,19 @@ class Hole:
         self.rect("tee", "marker", x - 0.25, x + 0.25, z - 0.25, z + 0.25, y)
 
     def cup(self, spot, y):
+        """A 16-sided marker filling the cup's opening: four corners exactly on the cup's rim,
+        the others a hair outside it, so the least distance to a corner is the cup's radius."""
         x, z = spot
-        self.face("cup", "marker", [(x + CUP_RADIUS * math.sin(2.0 * math.pi * i / 16.0), y,
-                                     z + CUP_RADIUS * math.cos(2.0 * math.pi * i / 16.0))
-                                    for i in range(16)])
+
+        def outward(value):
+            return math.copysign(math.ceil(abs(value) * 1e4 - 1e-9) / 1e4, value)
+
+        corners = []
+        for i in range(16):
+            angle = 2.0 * math.pi * i / 16.0
+            dx, dz = CUP_RADIUS * math.sin(angle), CUP_RADIUS * math.cos(angle)
+            corners.append((x + outward(dx), y, z + outward(dz)))
+        self.face("cup", "marker", corners)
 
     def aim(self, spot, y):
         x, z = spot
@@ -294,7 +287,7 @@ class Hole:
 
     # --- writing --------------------------------------------------------------------------
 
-    def obj(self, markers=True):
+    def obj(self):
         lines = ["# %s: %s, hole %s of the Brimlow Nine." % (self.slug, self.title,
                                                             self.slug[:2])]
         lines += ["# " + line for line in self.about]
@@ -302,8 +295,6 @@ class Hole:
                   "mtllib hole.mtl"]
         base = 0
         for name, faces in self.objects.items():
-            if name in MARKERS and not markers:
-                continue
             lines.append("o " + name)
             index = {}
             body = []
@@ -338,50 +329,6 @@ class Hole:
             if texture:
                 lines.append("map_Kd " + texture)
         return "\n".join(lines) + "\n"
-
-    def config(self):
-        """config.txt from the markers: the bundled hole's numbers but for the eye, the
-        ball's start and the cup."""
-        def points(name):
-            return [p for _, face in self.objects[name] for p in face]
-
-        def centroid(pts):
-            # Rounded, so that the sum's last bits do not show as 1e-18.
-            return tuple(round(sum(p[i] for p in pts) / len(pts), 9) + 0.0 for i in range(3))
-
-        tee = centroid(points("tee"))
-        start = (tee[0], tee[1] + BALL_RADIUS, tee[2])
-        rim = points("cup")
-        cup = centroid(rim)
-        radius = min(math.hypot(p[0] - cup[0], p[2] - cup[2]) for p in rim)
-        target = centroid(points("aim")) if "aim" in self.objects else cup
-        dx, dz = target[0] - start[0], target[2] - start[2]
-        length = math.hypot(dx, dz)
-        eye = (start[0] - dx / length * 8.0, start[1] + 2.1, start[2] - dz / length * 8.0)
-        values = list(BUNDLED_CONFIG)
-        values[10:13] = eye
-        values[14:17] = start
-        values[17] = round(radius, 9)
-        values[18:21] = cup
-        words = [float32(v) for v in values]
-        rows = (4, 6, 3, 1, 3, 4, 4)
-        out, at = [], 0
-        for row in rows:
-            out.append(" ".join(words[at:at + row]))
-            at += row
-        return "\n".join(out) + "\n"
-
-
-def float32(value):
-    """The shortest decimal that reads back as the same single-precision float."""
-    single = struct.unpack("f", struct.pack("f", value))[0]
-    for digits in range(1, 10):
-        text = "%.*g" % (digits, single)
-        if struct.unpack("f", struct.pack("f", float(text)))[0] == single:
-            if "e" in text:
-                text = ("%.9f" % float(text)).rstrip("0").rstrip(".")
-            return "0" if text == "-0" else text
-    raise AssertionError(value)
 
 
 # The border's height: above the eye, which stands 2.1 over the ball, and above most of a
@@ -565,8 +512,6 @@ def main(arguments):
         os.makedirs(folder, exist_ok=True)
         write(os.path.join(folder, "hole.obj"), hole.obj())
         write(os.path.join(folder, "hole.mtl"), hole.mtl())
-        write(os.path.join(folder, "play.obj"), hole.obj(markers=False))
-        write(os.path.join(folder, "config.txt"), hole.config())
 
 
 if __name__ == "__main__":

@@ -4,7 +4,7 @@
     make-nine.py OUT_DIR [HOLE...]
 
 The OBJ is what a designer opens in a modeller: one named object per feature (o fairway,
-o wall-left, ...), y up, one unit a course unit. Floors face up and walls face the play
+o fence, o green, o flag, ...), y up, one unit a course unit. Floors face up and walls face the play
 area, since only the side a face points to stops the ball. Three marker objects place the
 hole: o tee (the ball starts one ball radius above its centroid), o cup (its centroid is the
 cup's centre, its corners lie on the cup's rim) and o aim (the first view looks at it), from
@@ -29,7 +29,6 @@ WALL_THICKNESS = 0.3
 MATERIALS = {
     "grass": ((0.25, 0.6, 0.2), "grass.bmp"),
     "green": ((0.3, 0.72, 0.3), None),
-    "fringe": ((0.26, 0.62, 0.26), None),
     "tee": ((0.54, 0.38, 0.26), None),
     "bank": ((0.22, 0.5, 0.18), None),
     "rough": ((0.16, 0.36, 0.12), None),
@@ -46,7 +45,6 @@ MATERIALS = {
     "flag": ((0.9, 0.12, 0.1), None),
     "marker": ((1.0, 1.0, 1.0), None),
 }
-
 
 
 def dot(a, b):
@@ -164,56 +162,41 @@ class Hole:
 
     # --- walls --------------------------------------------------------------------------
 
-    def wall(self, name, path, height, inside, closed=False, thickness=WALL_THICKNESS):
-        """A wall along path, a list of (x, z), (x, z, base) or (x, z, base, top) points: its
-        face towards `inside` ("left" or "right" of walking the path) stands from the base
-        to the top (`height` above the base unless given), with a top and an outside face;
-        an open path gets end caps."""
-        pts = [(p[0], p[1], p[2] if len(p) > 2 else 0.0) for p in path]
-        tops = [p[3] if len(p) > 3 else pts[i][2] + height for i, p in enumerate(path)]
-        count = len(pts)
-        sign = 1.0 if inside == "left" else -1.0
+    def fence(self, corners, height=None, base=0.0, thickness=WALL_THICKNESS):
+        """The border: a wall round the play area, its corners (x, z) counter-clockwise seen
+        from above, so the play area lies on the left walking them. It stands from `base`
+        (below the lowest ground it meets) up to `height` (FENCE unless given), or to a
+        corner's own (x, z, top): a face towards the play area, a top and an outside face."""
+        count = len(corners)
+        tops = [c[2] if len(c) > 2 else height or FENCE for c in corners]
 
         def normal_out(i):
-            """The unit horizontal normal of segment i, pointing away from the inside."""
-            (ax, az, _), (bx, bz, _) = pts[i], pts[(i + 1) % count]
-            dx, dz = bx - ax, bz - az
-            length = math.hypot(dx, dz)
-            # Left of walking (dx, dz) seen from above, x right and z down, is (dz, -dx).
-            return (-sign * dz / length, sign * dx / length)
-
-        segments = count if closed else count - 1
+            """The unit horizontal normal of side i, away from the play area."""
+            (ax, az), (bx, bz) = corners[i][:2], corners[(i + 1) % count][:2]
+            length = math.hypot(bx - ax, bz - az)
+            # Left of walking (dx, dz), seen from above with x right and z down, is (dz, -dx).
+            return (-(bz - az) / length, (bx - ax) / length)
 
         def offset(i):
-            """Point i moved out by the thickness, mitred between its two segments."""
-            before = normal_out(i - 1) if (closed or i > 0) else None
-            after = normal_out(i) if (closed or i < segments) else None
-            if before is None:
-                before = after
-            if after is None:
-                after = before
+            """Corner i moved out by the thickness, mitred between its two sides."""
+            before, after = normal_out(i - 1), normal_out(i)
             mx, mz = before[0] + after[0], before[1] + after[1]
             scale = thickness / (mx * before[0] + mz * before[1])
-            return (pts[i][0] + mx * scale, pts[i][1] + mz * scale)
+            return (corners[i][0] + mx * scale, corners[i][1] + mz * scale)
 
         outer = [offset(i) for i in range(count)]
-        for i in range(segments):
+        for i in range(count):
             j = (i + 1) % count
-            (ax, az, ab), (bx, bz, bb) = pts[i], pts[j]
+            (ax, az), (bx, bz) = corners[i][:2], corners[j][:2]
             at, bt = tops[i], tops[j]
             (ox, oz), (px, pz) = outer[i], outer[j]
             nx, nz = normal_out(i)
-            self.face(name, "wall", [(ax, ab, az), (bx, bb, bz), (bx, bt, bz), (ax, at, az)],
-                      (-nx, 0.0, -nz))
-            self.face(name, "wall-top", [(ax, at, az), (bx, bt, bz), (px, bt, pz), (ox, at, oz)])
-            self.face(name, "wall-outside", [(ox, ab, oz), (px, bb, pz), (px, bt, pz),
-                                             (ox, at, oz)], (nx, 0.0, nz))
-        if not closed:
-            for i, k in ((0, 1), (count - 1, count - 2)):
-                (ax, az, ab), (ox, oz) = pts[i], outer[i]
-                away = (ax - pts[k][0], 0.0, az - pts[k][1])
-                self.face(name, "wall-outside", [(ax, ab, az), (ox, ab, oz), (ox, tops[i], oz),
-                                                 (ax, tops[i], az)], away)
+            self.face("fence", "wall", [(ax, base, az), (bx, base, bz), (bx, bt, bz),
+                                        (ax, at, az)], (-nx, 0.0, -nz))
+            self.face("fence", "wall-top", [(ax, at, az), (bx, bt, bz), (px, bt, pz),
+                                            (ox, at, oz)])
+            self.face("fence", "wall-outside", [(ox, base, oz), (px, base, pz), (px, bt, pz),
+                                                (ox, at, oz)], (nx, 0.0, nz))
 
     def block(self, name, x0, x1, z0, z1, y, height, material="wall"):
         """A box standing on the ground, its sides facing out."""
@@ -247,9 +230,10 @@ class Hole:
         for facing in ((dx, 0.0, dz), (-dx, 0.0, -dz)):
             self.face("flag", "flag", [(cx, y + 2.5, cz), (cx, y + 1.9, cz), tip], facing)
 
-    def tee(self, spot, y):
+    def marker(self, name, spot, y):
+        """A small square marker (tee or aim) centred on spot = (x, z) at height y."""
         x, z = spot
-        self.rect("tee", "marker", x - 0.25, x + 0.25, z - 0.25, z + 0.25, y)
+        self.rect(name, "marker", x - 0.25, x + 0.25, z - 0.25, z + 0.25, y)
 
     def cup(self, spot, y):
         """A 16-sided marker filling the cup's opening: four corners exactly on the cup's rim,
@@ -266,24 +250,13 @@ class Hole:
             corners.append((x + outward(dx), y, z + outward(dz)))
         self.face("cup", "marker", corners)
 
-    def aim(self, spot, y):
-        x, z = spot
-        self.rect("aim", "marker", x - 0.25, x + 0.25, z - 0.25, z + 0.25, y)
-
     def place(self, tee, tee_y, cup, cup_y, aim=None, aim_y=0.0):
         """The markers, and the flag in the cup with its pennant across the line to the tee."""
-        self.tee(tee, tee_y)
+        self.marker("tee", tee, tee_y)
         self.cup(cup, cup_y)
         self.flag(cup, cup_y, aim or tee)
         if aim:
-            self.aim(aim, aim_y)
-
-    def fence(self, corners, height=None, base=0.0):
-        """The border: a wall round the play area, the corners (x, z) counter-clockwise
-        seen from above, standing from `base` (below the lowest ground it meets) up to
-        `height`, or to a corner's own (x, z, top)."""
-        self.wall("fence", [(c[0], c[1], base, c[2] if len(c) > 2 else height or FENCE)
-                            for c in corners], 0.0, "left", closed=True)
+            self.marker("aim", aim, aim_y)
 
     # --- writing --------------------------------------------------------------------------
 

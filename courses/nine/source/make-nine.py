@@ -397,8 +397,8 @@ def bridge():
 
 def banks():
     h = Hole("06-banks", "The Banks", [
-        "A corridor runs up from the tee to a slanting bank, which turns a ball rolling up",
-        "it into the long room on the left where the cup is: play off the bank."])
+        "A corridor runs up from the tee to a slanting bank; the cup lies out of sight in a",
+        "long room to the left: play the ball in off the bank or the room's far wall."])
     cup = (-38, -20)
     h.fence([(-3, 10), (3, 10), (3, -19), (-3, -25), (-45, -25), (-45, -15), (-3, -15)])
     h.around("fairway", "grass", -3, 3, -15, 10, 0, [(-1.5, 1.5, -1.5, 1.5)])

@@ -244,7 +244,11 @@ std::string parseRequest(const std::vector<std::string>& arguments, Request& req
     {
         return "--set goes with --config: it sets a number of the config.txt written";
     }
-    if (!request.config.empty() && request.config == request.output)
+    const auto normal = [](const std::string& path) {
+        return std::filesystem::absolute(path).lexically_normal();
+    };
+    if (!request.config.empty() && !request.output.empty() &&
+        normal(request.config) == normal(request.output))
     {
         return "-o and --config name the same file";
     }

@@ -304,7 +304,7 @@ err=$("$course" import marked.obj -o new-level.txt --config config.txt 2>&1)
 sed 's/^f 38 39 40 41$/f 38 39 39/' marked.obj >thin-tee.obj
 marker_cases=(
     "no tee|no-tee.obj|1|brimlow-course: no-tee.obj: has no tee marker; --config needs an object named tee, a small flat polygon on the tee ground, to place the ball; nothing is written"
-    "no cup|no-cup.obj|1|brimlow-course: no-cup.obj: has no cup marker; --config needs an object named cup, a flat polygon filling the cup's opening, to place the cup; nothing is written"
+    "no cup|no-cup.obj|1|brimlow-course: no-cup.obj: has no cup marker; --config needs an object named cup, a flat polygon over the cup's opening, to place the cup; nothing is written"
     "a tee of two vertices|thin-tee.obj|1|brimlow-course: thin-tee.obj:75: the tee marker has 2 vertices; a marker is a flat polygon of at least 3; nothing is written"
     "a glTF cup of two vertices|thin-cup.gltf|1|brimlow-course: thin-cup.gltf: node 2: the cup marker has 2 vertices; a marker is a flat polygon of at least 3; nothing is written"
     "the aim above the ball|aim-above.obj|1|brimlow-course: aim-above.obj:87: the aim marker lies straight above or below the ball's start, so the first look has no direction; move it along the hole; nothing is written"

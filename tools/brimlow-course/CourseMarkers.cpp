@@ -126,7 +126,7 @@ std::optional<std::array<float, ConfigNumber::kCount>> CourseMarkers::place(
     }
     const char* const what[][2] = {
         {"tee", "a small flat polygon on the tee ground, to place the ball"},
-        {"cup", "a flat polygon filling the cup's opening, to place the cup"}};
+        {"cup", "a flat polygon over the cup's opening, to place the cup"}};
     for (const auto& [name, why] : what)
     {
         if (markers_.find(name) == markers_.end())

@@ -296,6 +296,13 @@ err=$("$course" import marked.obj -o new-level.txt --config config.txt 2>&1)
     [ "$(cat config.txt)" = kept ] && [ ! -e new-level.txt ] || fail "--config over config.txt: \"$err\""
 "$course" import marked.obj -o new-level.txt --config config.txt --force 2>/dev/null &&
     [ "$(sed -n 3p config.txt)" = "0 2.3 12" ] || fail "--config --force does not write over config.txt"
+# The level on standard output, and config.txt beside it; never both in one file.
+"$course" import marked.obj --config out-config.txt >out-level.txt 2>err && [ ! -s err ] &&
+    cmp -s out-level.txt plain-level.txt && [ "$(sed -n 3p out-config.txt)" = "0 2.3 12" ] ||
+    fail "--config with the level on standard output: $(cat err)"
+err=$("$course" import marked.obj -o ./same.txt --config same.txt 2>&1 | head -1)
+[ "$err" = "brimlow-course: -o and --config name the same file" ] && [ ! -e same.txt ] ||
+    fail "-o and --config naming one file: \"$err\""
 
 # Each broken marker or --set: its exit status, its one line, and nothing written.
 { cat hole.obj; square cup 0 -18 38; } >no-tee.obj

@@ -70,11 +70,8 @@ void CourseMarkers::add(const std::string& name, int object, const std::vector<i
     for (const int index : corners)
     {
         const Vector3 corner = level.vertices[static_cast<size_t>(index)];
-        const bool known =
-            std::any_of(marker.vertices.begin(), marker.vertices.end(), [&](const Vector3& v) {
-                return v.x == corner.x && v.y == corner.y && v.z == corner.z;
-            });
-        if (!known)
+        // In a set, so that a marker of many vertices costs no more than its faces.
+        if (marker.seen.insert({corner.x, corner.y, corner.z}).second)
         {
             marker.vertices.push_back(corner);
         }
@@ -126,7 +123,7 @@ std::optional<std::array<float, ConfigNumber::kCount>> CourseMarkers::place(
     }
     const char* const what[][2] = {
         {"tee", "a small flat polygon on the tee ground, to place the ball"},
-        {"cup", "a flat polygon filling the cup's opening, to place the cup"}};
+        {"cup", "a flat polygon over the cup's opening, to place the cup"}};
     for (const auto& [name, why] : what)
     {
         if (markers_.find(name) == markers_.end())

@@ -61,7 +61,9 @@ private:
     {
         int object = 0;
         std::string place;
+        /// Its distinct vertices, in the order first met.
         std::vector<Vector3> vertices;
+        std::set<std::array<float, 3>> seen;
     };
     std::map<std::string, Marker> markers_;
     std::string twice_;

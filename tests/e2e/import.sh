@@ -296,6 +296,13 @@ err=$("$course" import marked.obj -o new-level.txt --config config.txt 2>&1)
     [ "$(cat config.txt)" = kept ] && [ ! -e new-level.txt ] || fail "--config over config.txt: \"$err\""
 "$course" import marked.obj -o new-level.txt --config config.txt --force 2>/dev/null &&
     [ "$(sed -n 3p config.txt)" = "0 2.3 12" ] || fail "--config --force does not write over config.txt"
+# The level on standard output, and config.txt beside it; never both in one file.
+"$course" import marked.obj --config out-config.txt >out-level.txt 2>err && [ ! -s err ] &&
+    cmp -s out-level.txt plain-level.txt && [ "$(sed -n 3p out-config.txt)" = "0 2.3 12" ] ||
+    fail "--config with the level on standard output: $(cat err)"
+err=$("$course" import marked.obj -o ./same.txt --config same.txt 2>&1 | head -1)
+[ "$err" = "brimlow-course: -o and --config name the same file" ] && [ ! -e same.txt ] ||
+    fail "-o and --config naming one file: \"$err\""
 
 # Each broken marker or --set: its exit status, its one line, and nothing written.
 { cat hole.obj; square cup 0 -18 38; } >no-tee.obj
@@ -304,7 +311,7 @@ err=$("$course" import marked.obj -o new-level.txt --config config.txt 2>&1)
 sed 's/^f 38 39 40 41$/f 38 39 39/' marked.obj >thin-tee.obj
 marker_cases=(
     "no tee|no-tee.obj|1|brimlow-course: no-tee.obj: has no tee marker; --config needs an object named tee, a small flat polygon on the tee ground, to place the ball; nothing is written"
-    "no cup|no-cup.obj|1|brimlow-course: no-cup.obj: has no cup marker; --config needs an object named cup, a flat polygon filling the cup's opening, to place the cup; nothing is written"
+    "no cup|no-cup.obj|1|brimlow-course: no-cup.obj: has no cup marker; --config needs an object named cup, a flat polygon over the cup's opening, to place the cup; nothing is written"
     "a tee of two vertices|thin-tee.obj|1|brimlow-course: thin-tee.obj:75: the tee marker has 2 vertices; a marker is a flat polygon of at least 3; nothing is written"
     "a glTF cup of two vertices|thin-cup.gltf|1|brimlow-course: thin-cup.gltf: node 2: the cup marker has 2 vertices; a marker is a flat polygon of at least 3; nothing is written"
     "the aim above the ball|aim-above.obj|1|brimlow-course: aim-above.obj:87: the aim marker lies straight above or below the ball's start, so the first look has no direction; move it along the hole; nothing is written"

@@ -508,7 +508,6 @@ std::optional<Level> importGltf(const std::string& path, const ImportOptions& op
                                 std::vector<std::string>& messages, TriangleOrigins& origins,
                                 CourseMarkers* found)
 {
-    CourseMarkers unused;
     DataFile file(path);
     std::string bytes;
     if (!file.isOpen() || !file.readAll(bytes, NumberReader::kMaxFileBytes))
@@ -541,6 +540,7 @@ std::optional<Level> importGltf(const std::string& path, const ImportOptions& op
 
     Level level;
     ImportedFaces faces(level, origins, options.doubleSided, messages);
+    CourseMarkers unused;
     CourseMarkers& markers = found ? *found : unused;
     SceneReader reader(model, path, options, level, faces, markers, messages);
     std::vector<int> roots;

@@ -245,7 +245,11 @@ std::string parseRequest(const std::vector<std::string>& arguments, Request& req
     {
         return "--set goes with --config: it sets a number of the config.txt written";
     }
-    if (!request.config.empty() && request.config == request.output)
+    const auto normal = [](const std::string& path) {
+        return std::filesystem::absolute(path).lexically_normal();
+    };
+    if (!request.config.empty() && !request.output.empty() &&
+        normal(request.config) == normal(request.output))
     {
         return "-o and --config name the same file";
     }
@@ -628,12 +632,13 @@ int run(int argc, char** argv)
                         "             at all, from the model's marker objects, named exactly\n"
                         "             tee (a small flat polygon on the tee ground: the ball\n"
                         "             starts at its centre, a ball radius up), cup (a flat\n"
-                        "             polygon filling the cup's opening: its centre, and the\n"
-                        "             least distance to a corner as the radius) and aim\n"
-                        "             (optional: the first look runs from behind the ball\n"
-                        "             towards it, else towards the cup); markers are never\n"
-                        "             course triangles. The other numbers are the bundled\n"
-                        "             hole's unless --set; the check uses this config.txt\n"
+                        "             polygon over the cup's opening, its corners at the cup's\n"
+                        "             radius: its centre, and the least distance to a corner\n"
+                        "             as the radius) and aim (optional: the first look runs\n"
+                        "             from behind the ball towards it, else towards the cup);\n"
+                        "             markers are never course triangles. The other numbers\n"
+                        "             are the bundled hole's unless --set; the check uses\n"
+                        "             this config.txt\n"
                         "  --set NAME=VALUE  with --config: number NAME of config.txt is VALUE\n"
                         "  new:    writes a playable starting hole into FOLDER (made if need be);\n"
                         "          --force to write over a course already there\n"

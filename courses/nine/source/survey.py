@@ -121,12 +121,17 @@ def survey(shot, folder):
     print("%s: %d strokes, %d at rest, %d holed, %d out of bounds"
           % (folder, len(ends), counts["rest"], counts["holed"], counts["out"]))
     faces = floors(folder)
+    lines = []
     for kind, stroke, begun, played in ends:
         if kind == "out":
             where = re.search(r"rest at \(([^)]*)\)", begun)
-            print("  out of bounds: %s from %s, %s"
-                  % (stroke, "(%s)" % where.group(1) if where else begun,
-                     leaving(shot, folder, played, faces)))
+            lines.append("  out of bounds: %s from %s, %s"
+                         % (stroke, "(%s)" % where.group(1) if where else begun,
+                            leaving(shot, folder, played, faces)))
+    left = sum(1 for line in lines if "left the course" in line and "never" not in line)
+    print("  %d left the course, %d never left it" % (left, len(lines) - left))
+    for line in lines:
+        print(line)
 
 
 def main(arguments):

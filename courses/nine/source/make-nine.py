@@ -432,18 +432,19 @@ def steps():
 
 def bunkers():
     h = Hole("08-bunkers", "The Bunkers", [
-        "The long hole: a fairway between strips of rough, with sunken bunkers to carry or",
-        "play round, one across the fairway, one on each side and one before the green."])
-    cup = (2, -143)
-    bunkers = [(-5, 2, -46, -40), (-5, -1, -92, -82), (1, 5, -112, -104), (-2, 4, -131, -126)]
-    h.fence([(-8, 10), (8, 10), (8, -150), (-8, -150)])
+        "The long hole, a par 5: a fairway between strips of rough, with sunken bunkers to",
+        "carry or play round, two across the fairway, two on its sides and one before the green."])
+    cup = (2, -205)
+    bunkers = [(-5, 2, -46, -40), (-5, -1, -92, -82), (1, 5, -112, -104), (-3, 3, -150, -144),
+               (-2, 4, -190, -185)]
+    h.fence([(-8, 10), (8, 10), (8, -212), (-8, -212)])
     for x0, x1 in ((-8, -5), (5, 8)):
-        h.rect("rough", "rough", x0, x1, -132, 10, 0)
-    h.around("fairway", "grass", -5, 5, -132, 10, 0, [(-1.5, 1.5, -1.5, 1.5)] + bunkers)
+        h.rect("rough", "rough", x0, x1, -194, 10, 0)
+    h.around("fairway", "grass", -5, 5, -194, 10, 0, [(-1.5, 1.5, -1.5, 1.5)] + bunkers)
     h.rect("tee-box", "tee", -1.5, 1.5, -1.5, 1.5, 0)
     for x0, x1, z0, z1 in bunkers:
         h.hollow("bunkers", "sand", "sand-bank", x0, x1, z0, z1, 0, 0.4, 1)
-    h.green("green", -8, 8, -150, -132, 0, cup)
+    h.green("green", -8, 8, -212, -194, 0, cup)
     h.place((0, 0), 0, cup, 0)
     return h
 

@@ -36,3 +36,10 @@ struct GameFiles
 /// config.txt's contact tolerance. A bad par.txt throws nothing: the hole plays the same
 /// without a par.
 GameFiles readGameFiles(const std::string& folder = ".", const std::string& imageFolder = "");
+
+/// Names the four images as readGameFiles does, from the files' folder and image folder.
+void nameImages(GameFiles& files);
+
+/// The folder above `folder` when it holds course.txt, else empty: the image folder a tool run
+/// in a hole of a course uses, so that it judges and plays the images a round shows there.
+std::string courseFolderAbove(const std::string& folder);

@@ -13,9 +13,6 @@
 /// the cup, and how far a ball's start may sink into the course and still count as on it.
 constexpr double kCourseHeightTolerance = 0.001;
 
-/// The images the game reads from the working directory.
-extern const char* const kGameImages[4];
-
 /// Appends the first few of `lines` to `into`, then one line "level.txt: N more `more`" for
 /// the rest, counted in `unlisted`.
 void addListed(std::vector<std::string>& into, size_t& unlisted,

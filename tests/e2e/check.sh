@@ -167,6 +167,28 @@ $out
 --- expected:
 $expected_room"
 
+# --- a hole of a course without images of its own is judged with the course folder's, which a
+# round shows there; a folder with no course.txt above it has no such images, and the import
+# judges as the check does.
+reset_course
+write_course "$work/links/01"
+mv "$work"/links/01/*.bmp "$work/links"
+echo "course: Links" >"$work/links/course.txt"
+cd "$work/links/01" || exit 1
+out=$("$shot" --check 2>&1) || fail "a hole of a course with the course's images exits $?:
+$out"
+grep -q '^problem: .*bmp' <<<"$out" && fail "a hole of a course misses the course's images:
+$out"
+printf '%s\n' "v -5 0 5" "v 5 0 5" "v 5 0 -5" "f 1 2 3" >"$work/links/01/flat.obj"
+"$build_dir/tools/brimlow-course/brimlow-course" import flat.obj -o "$work/flat.txt" 2>"$work/import.txt"
+grep -q 'bmp' "$work/import.txt" && fail "the import in a hole of a course misses the course's images:
+$(cat "$work/import.txt")"
+rm "$work/links/course.txt"
+out=$("$shot" --check 2>&1) && fail "a hole without images and no course above it exits 0"
+grep -qx 'problem: ball.bmp: cannot open: No such file or directory' <<<"$out" ||
+    fail "a hole without images and no course above it:
+$out"
+
 # --- the bundled hole checks clean.
 cd "$source_dir/data" || exit 1
 out=$("$shot" --check 2>&1)

@@ -7,6 +7,7 @@
 #include "game/ConfigNumber.h"
 #include "game/ConfigWriter.h"
 #include "game/GameConfig.h"
+#include "game/GameFiles.h"
 #include "game/Level.h"
 #include "game/NumberReader.h"
 #include "headless/BundledImage.h"
@@ -260,23 +261,26 @@ std::string parseRequest(const std::vector<std::string>& arguments, Request& req
 /// the level alone; each triangle named by its place in the model.
 size_t reportCheck(const Level& level, const TriangleOrigins& origins, const GameConfig* config)
 {
+    const auto judgeWith = [&level](const GameConfig& withConfig) {
+        GameFiles files;
+        files.config = withConfig;
+        files.level = level;
+        // A hole of a course without images of its own shows the course's, as in a round.
+        files.imageFolder = courseFolderAbove(".");
+        nameImages(files);
+        return judgeCourse(files);
+    };
     CourseFindings findings;
     if (config)
     {
-        GameFiles files;
-        files.config = *config;
-        files.level = level;
-        findings = judgeCourse(files);
+        findings = judgeWith(*config);
     }
     // Only a config.txt that is there at all is used; one that cannot be read is said so.
     else if (!DataFile("config.txt").isMissing())
     {
         try
         {
-            GameFiles files;
-            files.config = readConfigFile("config.txt");
-            files.level = level;
-            findings = judgeCourse(files);
+            findings = judgeWith(readConfigFile("config.txt"));
         }
         catch (const DataError& error)
         {

@@ -95,7 +95,7 @@ std::optional<Search> prepare(const CommandLine& commandLine)
     }
     try
     {
-        search.files = readGameFiles();
+        search.files = readGameFiles(".", courseFolderAbove());
     }
     catch (const DataError& error)
     {

@@ -4,7 +4,8 @@
 # bundled ones; it is nine holes of par 2 to 5, par 27 to 32 in all; and its par lines, played
 # one after another as a round, make a round the shot tool replays line for line (so the game
 # reads the course, and no stroke of them is out of bounds or past the stroke limit) in at
-# most the course's par.
+# most the course's par. Its page, docs/courses/nine.md, and the pictures of its holes there
+# are what docs/courses/make-pages writes now.
 # Arguments: the course folder, the source and build folders.
 # shellcheck source=../support/checks.bash
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.bash"
@@ -82,5 +83,17 @@ $(cat "$log")"
 [ "$out" = "round replayed: $taken strokes, $lines lines, every one the same" ] ||
     fail "the par lines' round replays so: $out"
 ((taken <= total)) || fail "the par lines take $taken strokes, more than the course's par, $total"
+
+# --- its page and pictures, docs/courses/, are what docs/courses/make-pages writes now.
+pages=$source_dir/docs/courses
+"$pages/make-pages" "$build_dir" "$course" "$SCRATCH/pages" 2>"$SCRATCH/pages.err" ||
+    fail "make-pages fails: $(cat "$SCRATCH/pages.err")"
+for page in "$SCRATCH"/pages/*; do
+    cmp -s "$page" "$pages/${page##*/}" ||
+        fail "docs/courses/${page##*/} differs from what make-pages writes now; run docs/courses/make-pages $build_dir"
+done
+for svg in "$pages"/*.svg; do
+    [ -f "$SCRATCH/pages/${svg##*/}" ] || fail "docs/courses/${svg##*/} is no picture make-pages writes"
+done
 
 finish "the nine-hole course"

@@ -41,22 +41,9 @@ GameFiles readGameFiles(const std::string& folder, const std::string& imageFolde
     {
         files.parProblem = error.what();
     }
-    nameGameImages(files);
+    files.ballImage = imagePath(folder, imageFolder, "ball.bmp");
+    files.clubImage = imagePath(folder, imageFolder, "club.bmp");
+    files.skyImage = imagePath(folder, imageFolder, "sky.bmp");
+    files.grassImage = imagePath(folder, imageFolder, "grass.bmp");
     return files;
-}
-
-void nameGameImages(GameFiles& files)
-{
-    files.ballImage = imagePath(files.folder, files.imageFolder, "ball.bmp");
-    files.clubImage = imagePath(files.folder, files.imageFolder, "club.bmp");
-    files.skyImage = imagePath(files.folder, files.imageFolder, "sky.bmp");
-    files.grassImage = imagePath(files.folder, files.imageFolder, "grass.bmp");
-}
-
-std::string courseFolderAbove(const std::string& folder)
-{
-    const std::string above = pathInFolder(folder, "..");
-    struct stat status;
-    const std::string courseFile = pathInFolder(above, "course.txt");
-    return stat(courseFile.c_str(), &status) == 0 && S_ISREG(status.st_mode) ? above : "";
 }

@@ -36,12 +36,3 @@ struct GameFiles
 /// config.txt's contact tolerance. A bad par.txt throws nothing: the hole plays the same
 /// without a par.
 GameFiles readGameFiles(const std::string& folder = ".", const std::string& imageFolder = "");
-
-/// Sets the four images' paths from `files.folder` and `files.imageFolder` as readGameFiles
-/// names them.
-void nameGameImages(GameFiles& files);
-
-/// For the tools, run in a hole's folder: the folder above `folder` when it holds a
-/// course.txt, so that a hole of a course finds the course's shared images as a round does;
-/// empty otherwise. The game itself never looks there for a hole it plays alone.
-std::string courseFolderAbove(const std::string& folder = ".");

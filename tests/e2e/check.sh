@@ -174,39 +174,6 @@ status=$?
 [ "$status" -eq 0 ] && grep -qx 'problems: 0' <<<"$out" || fail "the bundled hole: exit $status:
 $out"
 
-# --- a hole of a course finds the images it lacks in the course folder, as a round does, in
-# the check, the strokes and the import's check alike; without a course.txt above, or with an
-# image the course folder lacks too, the missing image is a problem named by its path.
-reset_course
-write_course "$work/course/hole"
-mv "$work"/course/hole/*.bmp "$work/course"
-cd "$work/course/hole" || exit 1
-"$build_dir/tools/brimlow-course/brimlow-course" export level.txt --mtl "$work/hole.mtl" -o "$work/hole.obj" >/dev/null 2>&1 ||
-    fail "the sound course does not export"
-# Each case: what is changed round the hole, then the image lines the check must give.
-image_cases=(
-    "printf 'course: C\nhole hole\n' >../course.txt|"
-    "rm ../course.txt|ball.bmp: cannot open: No such file or directory"
-    "printf 'course: C\nhole hole\n' >../course.txt; mv ../sky.bmp ../sky.off|../sky.bmp: cannot open: No such file or directory"
-)
-for case in "${image_cases[@]}"; do
-    IFS='|' read -r edit expected <<<"$case"
-    eval "$edit"
-    out=$("$shot" --check 2>&1)
-    got=$(sed -n 's/^problem: \(.*bmp: .*\)/\1/p' <<<"$out" | head -n 1)
-    [ "$got" = "$expected" ] || fail "images after \"$edit\": the first image problem is \"$got\", not \"$expected\""
-    out=$("$shot" 0:5 2>&1 >/dev/null)
-    imported=$("$build_dir/tools/brimlow-course/brimlow-course" import "$work/hole.obj" 2>&1 >/dev/null)
-    if [ -z "$expected" ]; then
-        [ -z "$out" ] || fail "images after \"$edit\": a stroke warns: $out"
-        grep -q 'bmp' <<<"$imported" && fail "images after \"$edit\": the import's check says: $imported"
-    else
-        grep -qF "${expected%%:*}: cannot open" <<<"$out" || fail "images after \"$edit\": a stroke does not name ${expected%%:*}: $out"
-        grep -qF "check: problem: $expected" <<<"$imported" || fail "images after \"$edit\": the import's check says: $imported"
-    fi
-done
-mv ../sky.off ../sky.bmp
-
 # --- the broken example of the documentation gives what the documentation shows.
 example=$source_dir/docs/examples/broken-hole
 cd "$example" || exit 1

@@ -176,8 +176,6 @@ size_t reportCheck(const Level& level, const TriangleOrigins& origins)
             GameFiles files;
             files.config = readConfigFile("config.txt");
             files.level = level;
-            files.imageFolder = courseFolderAbove();
-            nameGameImages(files);
             findings = judgeCourse(files);
         }
         catch (const DataError& error)

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+const char* const kGameImages[4] = {"ball.bmp", "club.bmp", "grass.bmp", "sky.bmp"};
+
 namespace
 {
 
@@ -713,17 +715,15 @@ void findUnusedVertices(const Level& level, Findings& findings)
     addListed(findings.notes, findings.unlistedNotes, lines, "vertices are used by no triangle");
 }
 
-/// The images where the game opens them: a hole of a course may share the course's.
-void findImageProblems(const GameFiles& files, Findings& findings)
+void findImageProblems(Findings& findings)
 {
-    for (const std::string* image :
-         {&files.ballImage, &files.clubImage, &files.grassImage, &files.skyImage})
+    for (const char* image : kGameImages)
     {
         BmpInfoHeader info;
         std::string why;
-        if (!loadBmp(image->c_str(), info, &why))
+        if (!loadBmp(image, info, &why))
         {
-            findings.problems.push_back(*image + ": " + why);
+            findings.problems.push_back(std::string(image) + ": " + why);
         }
     }
 }
@@ -759,7 +759,7 @@ Findings judge(const GameFiles& files, const GroundIndex& groundIndex, const Cup
         findWallsReachedFromBehind(files, groundIndex, start.below->number, findings);
     }
     findMissingFlag(files, findings);
-    findImageProblems(files, findings);
+    findImageProblems(findings);
     return findings;
 }
 

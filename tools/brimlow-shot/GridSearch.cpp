@@ -95,7 +95,7 @@ std::optional<Search> prepare(const CommandLine& commandLine)
     }
     try
     {
-        search.files = readGameFiles(".", courseFolderAbove());
+        search.files = readGameFiles();
     }
     catch (const DataError& error)
     {

@@ -42,7 +42,7 @@ int runCheck(const CommandLine& commandLine)
     GameFiles files;
     try
     {
-        files = readGameFiles(".", courseFolderAbove());
+        files = readGameFiles();
     }
     catch (const DataError& error)
     {
@@ -83,7 +83,7 @@ int runStrokes(const CommandLine& commandLine)
     GameFiles files;
     try
     {
-        files = readGameFiles(".", courseFolderAbove());
+        files = readGameFiles();
     }
     catch (const DataError& error)
     {

@@ -22,20 +22,27 @@ mapfile -t holes < <(sed -n 's/^hole \([^ #]*\).*/\1/p' "$course/course.txt")
 name=$(sed -n 's/^course: //p' "$course/course.txt")
 generated=(hole.obj hole.mtl level.txt config.txt par.txt)
 
-# --- the files, regenerated into a scratch folder.
+# --- the files, regenerated into a scratch folder beside copies of the course's own (course.txt
+# and the images, which the import's check reads): every file of a hole folder is one that
+# regenerate writes, and the same byte for byte.
+mkdir "$SCRATCH/generated"
+cp "$course/course.txt" "$course"/*.bmp "$SCRATCH/generated/"
 "$course/regenerate" "$build_dir" "$SCRATCH/generated" >"$SCRATCH/regenerate.log" 2>&1 ||
     fail "regenerate fails: $(cat "$SCRATCH/regenerate.log")"
 for hole in "${holes[@]}"; do
     for file in "${generated[@]}"; do
-        if [ ! -f "$SCRATCH/generated/$hole/$file" ]; then
-            # par.txt may be left to the par search: --check, in each hole's own test, proves it.
-            [ "$file" = par.txt ] || fail "regenerate does not write $hole/$file"
-        elif ! cmp -s "$SCRATCH/generated/$hole/$file" "$course/$hole/$file"; then
-            fail "$hole/$file differs from what regenerate writes now ($(cmp "$SCRATCH/generated/$hole/$file" "$course/$hole/$file" 2>&1 | head -n 1))"
-        fi
+        # par.txt may be left to the par search: --check, in each hole's own test, proves it.
+        [ -f "$SCRATCH/generated/$hole/$file" ] || [ "$file" = par.txt ] ||
+            fail "regenerate does not write $hole/$file"
     done
-    extra=$(cd "$course/$hole" && ls -A | grep -vxE 'hole\.obj|hole\.mtl|level\.txt|config\.txt|par\.txt')
-    [ -z "$extra" ] || fail "$hole holds files regenerate does not write: $extra"
+    for file in "$SCRATCH/generated/$hole"/*; do
+        cmp -s "$file" "$course/$hole/${file##*/}" ||
+            fail "$hole/${file##*/} differs from what regenerate writes now ($(cmp "$file" "$course/$hole/${file##*/}" 2>&1 | head -n 1))"
+    done
+    for file in "$course/$hole"/*; do
+        [ -f "$SCRATCH/generated/$hole/${file##*/}" ] || [ "${file##*/}" = par.txt ] ||
+            fail "$hole/${file##*/} is no file regenerate writes"
+    done
 done
 for image in ball.bmp club.bmp sky.bmp grass.bmp; do
     cmp -s "$course/$image" "$source_dir/data/$image" || fail "$image is not the bundled hole's"

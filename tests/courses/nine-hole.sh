@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # nine-hole.sh: one hole of the nine-hole course as a player gets it. brimlow-shot --check finds
-# no problem and no note (so its par search neither beats par.txt nor misses it), and the
+# no problem and no note (so its par search neither beats par.txt nor misses it; the sanitized
+# build leaves the search to the plain one), and the
 # hole's two lines in par-lines.txt, the par line and another whose first stroke rests
 # elsewhere, each hole out in at most the par, every stroke played and the last one holed.
 # Arguments: the course folder, the hole's folder in it, the build folder.
@@ -9,11 +10,21 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.bash"
 
 course=$(realpath "$1")
 hole=$2
-shot=$(realpath "$3")/tools/brimlow-shot/brimlow-shot
+build_dir=$(realpath "$3")
+shot=$build_dir/tools/brimlow-shot/brimlow-shot
 [ -x "$shot" ] || { echo "FAIL: $shot is not built" >&2; exit 1; }
 cd "$course/$hole" || { echo "FAIL: $course/$hole is not a hole folder" >&2; exit 1; }
 
-out=$("$shot" --check 2>&1)
+# The check's par search takes the sanitized tool many minutes on a long hole; the plain build
+# runs it, and the sanitized one checks a copy of the hole without par.txt, which leaves it out.
+checked=$PWD
+if grep -q '^BRIMLOW_SANITIZE:BOOL=ON' "$build_dir/CMakeCache.txt"; then
+    checked=$SCRATCH/course/$hole
+    mkdir -p "$checked"
+    cp "$course/course.txt" "$course"/*.bmp "$SCRATCH/course/"
+    cp config.txt level.txt "$checked/"
+fi
+out=$(cd "$checked" && "$shot" --check 2>&1)
 status=$?
 [ "$status" -eq 0 ] && grep -qx 'problems: 0' <<<"$out" && grep -qx 'notes: 0' <<<"$out" ||
     fail "$hole: --check exits $status and is not clean:

@@ -122,19 +122,23 @@ play_stroke() {
     one_move 3 200 100 0 "$dy"
 }
 
-# play_line HOLE STROKE...: plays the strokes one after another on hole HOLE of a round of the
-# one default player, each once the log has the one before (penalty or not), and waits for the
-# hole's last line.
-play_line() {
-    local hole=$1 number=0 stroke
+# play_strokes HOLE STROKE...: plays the strokes one after another on hole HOLE of a round of
+# the one default player, each once the log has the one before (penalty or not).
+play_strokes() {
+    local hole=$1 number stroke
     shift
     for stroke in "$@"; do
-        number=$((number + 1))
+        number=$(($(grep -c "^hole $hole Player 1 stroke " "$GAME_OUT" || true) + 1))
         play_stroke "$stroke"
         wait_until "the log of hole $hole's stroke $number ($stroke)" "$PATIENCE" \
             strokes_logged "$hole" "$number"
     done
-    wait_for_log "^hole $hole Player 1: " || fail "hole $hole: the log does not end the hole"
+}
+
+# play_line HOLE STROKE...: play_strokes, then waits for the log's line that ends the hole.
+play_line() {
+    play_strokes "$@"
+    wait_for_log "^hole $1 Player 1: " || fail "hole $1: the log does not end the hole"
 }
 
 # strokes_logged HOLE N: the log holds N strokes of hole HOLE at least.

@@ -9,6 +9,8 @@
 # Arguments: the course folder, the source and build folders.
 # shellcheck source=../support/checks.bash
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.bash"
+# shellcheck source=course-files.bash
+source "$(dirname "${BASH_SOURCE[0]}")/course-files.bash"
 
 course=$(realpath "$1")
 source_dir=$(realpath "$2")
@@ -18,7 +20,8 @@ shot=$build_dir/tools/brimlow-shot/brimlow-shot
 [ -f "$course/course.txt" ] || { echo "FAIL: $course holds no course.txt" >&2; exit 1; }
 
 # The holes in play order, and the course's name, as course.txt lists them.
-mapfile -t holes < <(sed -n 's/^hole \([^ #]*\).*/\1/p' "$course/course.txt")
+course_holes "$course"
+holes=("${HOLES[@]}")
 name=$(sed -n 's/^course: //p' "$course/course.txt")
 generated=(hole.obj hole.mtl level.txt config.txt par.txt)
 
@@ -76,7 +79,8 @@ taken=0
 number=0
 for hole in "${holes[@]}"; do
     number=$((number + 1))
-    read -r -a line < <(awk -v hole="$hole" '$1 == hole && $2 != "alt" { $1 = ""; print }' "$course/par-lines.txt")
+    par_lines "$course" "$hole"
+    line=("${LINE[@]}")
     played=$(cd "$course/$hole" && "$shot" "${line[@]}" 2>&1) || fail "$hole: the par line does not play: $played"
     index=0
     while read -r _ count outcome; do

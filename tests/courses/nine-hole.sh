@@ -7,6 +7,8 @@
 # Arguments: the course folder, the hole's folder in it, the build folder.
 # shellcheck source=../support/checks.bash
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.bash"
+# shellcheck source=course-files.bash
+source "$(dirname "${BASH_SOURCE[0]}")/course-files.bash"
 
 course=$(realpath "$1")
 hole=$2
@@ -52,21 +54,15 @@ $out"
     FIRST_REST=$(sed -n 's/^stroke 1: rest at (\(.*\)) after .*/\1/p' <<<"$out" | tr -d ,)
 }
 
-# lines KIND: the hole's lines in par-lines.txt of that kind, "par" (no word after the hole's
-# name) or "alt".
-lines() {
-    awk -v hole="$hole" -v kind="$1" '$1 == hole && (kind == "alt") == ($2 == "alt") {
-        $1 = ""; if (kind == "alt") $2 = ""; sub(/^ +/, ""); print }' "$course/par-lines.txt"
-}
-par_lines=$(lines par)
-alt_lines=$(lines alt)
+par_lines "$course" "$hole"
+par_lines=$LINES par_line=("${LINE[@]}")
+par_lines "$course" "$hole" alt
+alt_lines=$LINES alt_line=("${LINE[@]}")
 [ "$(grep -c . <<<"$par_lines")" -eq 1 ] && [ "$(grep -c . <<<"$alt_lines")" -eq 1 ] ||
     fail "$hole: par-lines.txt gives $(grep -c . <<<"$par_lines") par lines and $(grep -c . <<<"$alt_lines") other lines, not one of each"
-# shellcheck disable=SC2086 # a line is a list of strokes
-play par $par_lines
+play par "${par_line[@]}"
 par_rest=$FIRST_REST
-# shellcheck disable=SC2086
-play other $alt_lines
+play other "${alt_line[@]}"
 if [ -z "$par_rest" ] || [ -z "$FIRST_REST" ]; then
     fail "$hole: a line's first stroke does not come to rest on the course"
 else

@@ -8,11 +8,15 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/support/e2e.bash" "$1" "$2" "$3"
 # shellcheck source=../e2e/support/player.bash
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/support/player.bash"
+# shellcheck source=course-files.bash
+source "$(dirname "${BASH_SOURCE[0]}")/course-files.bash"
 
 course=$(realpath "$4")
 export XDG_DATA_HOME=$WORK/data
-first=$(sed -n 's/^hole \([^ #]*\).*/\1/p' "$course/course.txt" | head -n 1)
-read -r -a line < <(awk -v hole="$first" '$1 == hole && $2 != "alt" { $1 = ""; print }' "$course/par-lines.txt")
+course_holes "$course"
+first=${HOLES[0]}
+par_lines "$course" "$first"
+line=("${LINE[@]}")
 ((${#line[@]} > 0)) || fail "par-lines.txt has no par line for $first"
 par=$(tr -d ' \n' <"$course/$first/par.txt")
 

@@ -73,8 +73,11 @@ note "a broken config.txt: exit 1, \"$line\""
 # and the installed game plays it as a round.
 course=$(sed -n 's/^BRIMLOW_NINE:PATH=//p' "$BUILD/CMakeCache.txt")
 nine=$root/usr/share/brimlow-golf/courses/nine
-expected=$(cd "$course" && { printf '%s\n' course.txt ./*.bmp; sed -n 's/^hole \([^ #]*\).*/\1/p' course.txt |
-    while read -r hole; do printf '%s\n' "$hole"/{config,level,par}.txt; done; } | sed 's|^\./||' | sort)
+# shellcheck source=../courses/course-files.bash
+source "$SRC/tests/courses/course-files.bash"
+course_holes "$course"
+expected=$(cd "$course" && { printf '%s\n' course.txt ./*.bmp; for hole in "${HOLES[@]}"; do
+    printf '%s\n' "$hole"/{config,level,par}.txt; done; } | sed 's|^\./||' | sort)
 got=$(cd "$nine" && find . -type f | sed 's|^\./||' | sort)
 [[ $got == "$expected" ]] || fail "the installed course holds otherwise than the course's files to play:
 $(diff <(echo "$expected") <(echo "$got"))"

@@ -27,9 +27,8 @@ generated=(hole.obj hole.mtl level.txt config.txt par.txt)
 
 # --- the files, regenerated into a scratch folder beside copies of the course's own (course.txt
 # and the images, which the import's check reads): every file of a hole folder is one that
-# regenerate writes, and the same byte for byte.
-# The par searches regenerate may run take the sanitized tools an hour: the plain build
-# compares the files.
+# regenerate writes, and the same byte for byte. The par searches regenerate may run would take
+# the sanitized tools an hour: the plain build compares the files.
 mkdir "$SCRATCH/generated"
 cp "$course/course.txt" "$course"/*.bmp "$SCRATCH/generated/"
 regenerated=("${holes[@]}")
@@ -95,9 +94,7 @@ done
 echo "round Player 1: $taken strokes, par $total, $(against $((taken - total)))" >>"$log"
 lines=$(wc -l <"$log")
 out=$("$shot" --round "$course" "$log" 2>&1) || fail "the par lines' round does not replay as logged:
-$out
---- the log:
-$(cat "$log")"
+$(head -n 20 <<<"$out")"
 [ "$out" = "round replayed: $taken strokes, $lines lines, every one the same" ] ||
     fail "the par lines' round replays so: $out"
 ((taken <= total)) || fail "the par lines take $taken strokes, more than the course's par, $total"

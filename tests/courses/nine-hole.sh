@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # nine-hole.sh: one hole of the nine-hole course as a player gets it. brimlow-shot --check finds
 # no problem and no note (so its par search neither beats par.txt nor misses it; the sanitized
-# build leaves the search to the plain one), and the
-# hole's two lines in par-lines.txt, the par line and another whose first stroke rests
-# elsewhere, each hole out in at most the par, every stroke played and the last one holed.
+# build leaves the search to the plain one), and the hole's two lines in par-lines.txt, the par
+# line and another whose first stroke rests elsewhere, each hole out in at most the par, every
+# stroke played and the last one holed.
 # Arguments: the course folder, the hole's folder in it, the build folder.
 # shellcheck source=../support/checks.bash
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.bash"

@@ -31,11 +31,18 @@ endif()
 install(FILES data/config.txt data/level.txt data/par.txt data/ball.bmp data/club.bmp
               data/grass.bmp data/sky.bmp
         DESTINATION ${BRIMLOW_DATA_DIR}/bundled-hole)
+# The nine-hole course as the game plays it (brimlow-golf /usr/share/brimlow-golf/courses/nine),
+# without its sources and generators; the game with no folder still plays the bundled hole.
+install(DIRECTORY ${BRIMLOW_NINE}/ DESTINATION ${BRIMLOW_DATA_DIR}/courses/nine
+        FILES_MATCHING PATTERN course.txt PATTERN *.bmp PATTERN config.txt PATTERN level.txt
+                       PATTERN par.txt PATTERN source EXCLUDE)
 
 # The README with the pictures and examples it links to, kept where its links find them.
 install(FILES README.md DESTINATION ${BRIMLOW_DOC_DIR})
-install(FILES docs/brimlow-shot.md docs/bundled-hole.svg docs/assist-mode.png
+install(FILES docs/brimlow-shot.md docs/bundled-hole.svg docs/assist-mode.png docs/round-card.png
         DESTINATION ${BRIMLOW_DOC_DIR}/docs)
+install(DIRECTORY docs/courses DESTINATION ${BRIMLOW_DOC_DIR}/docs
+        FILES_MATCHING PATTERN *.md PATTERN *.svg PATTERN *.png)
 install(DIRECTORY docs/examples DESTINATION ${BRIMLOW_DOC_DIR}/docs)
 install(FILES packaging/copyright DESTINATION ${BRIMLOW_DOC_DIR})
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # installed.sh: the game installed into a DESTDIR and started in a folder with no config.txt
 # plays the installed bundled hole, found from its own folder, and says so on stderr; in a
-# folder with a broken config.txt it says what the game built in the tree says, and only that.
+# folder with a broken config.txt it says what the game built in the tree says, and only that;
+# the nine-hole course is installed to play as a round.
 # shellcheck source=support/e2e.bash
 source "$(dirname "${BASH_SOURCE[0]}")/support/e2e.bash" "$@"
 # shellcheck source=support/player.bash
@@ -67,4 +68,28 @@ line=$(cat "$WORK/game.err")
 cmp -s "$WORK/tree-broken.err" "$WORK/game.err" ||
     fail "on a broken config.txt the installed game says otherwise than the game in the tree: \"$(cat "$WORK/tree-broken.err")\""
 note "a broken config.txt: exit 1, \"$line\""
+
+# The nine-hole course is installed as the game plays it, file for file, without its sources,
+# and the installed game plays it as a round.
+course=$(sed -n 's/^BRIMLOW_NINE:PATH=//p' "$BUILD/CMakeCache.txt")
+nine=$root/usr/share/brimlow-golf/courses/nine
+# shellcheck source=../courses/course-files.bash
+source "$SRC/tests/courses/course-files.bash"
+course_holes "$course"
+expected=$(cd "$course" && { printf '%s\n' course.txt ./*.bmp; for hole in "${HOLES[@]}"; do
+    printf '%s\n' "$hole"/{config,level,par}.txt; done; } | sed 's|^\./||' | sort)
+got=$(cd "$nine" && find . -type f | sed 's|^\./||' | sort)
+[[ $got == "$expected" ]] || fail "the installed course holds otherwise than the course's files to play:
+$(diff <(echo "$expected") <(echo "$got"))"
+while read -r file; do
+    cmp -s "$course/$file" "$nine/$file" || fail "the installed course's $file differs from $course/$file"
+done <<<"$got"
+export XDG_DATA_HOME=$WORK/data
+start_game "$WORK/empty" "$nine"
+find_window
+place_window
+wait_for_log '^round: ' || fail "the installed course starts no round"
+[[ $LOG_LINE == "round: $(sed -n 's/^course: //p' "$course/course.txt") ("* ]] ||
+    fail "the installed course starts the round \"$LOG_LINE\""
+note "the installed course, $(wc -l <<<"$got") files: $LOG_LINE"
 note "passed"

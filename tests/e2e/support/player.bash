@@ -105,3 +105,45 @@ drawn_count() {
     "$CONVERT" "$WORK/drawn.png" "${crop[@]}" "$WORK/drawn.png" || fail "cannot cut out $3"
     mask_count "$WORK/drawn.png"
 }
+
+# play_stroke STROKE: plays TURN:BACKSWING, in brimlow-shot's notation, as one left drag of the
+# turn (half a degree a pixel) and one right drag of the backswing (a quarter degree a pixel),
+# each a single motion, so that the game turns and pulls back by exactly those amounts. A
+# stroke with an aim, or one the pixels cannot give exactly, fails.
+play_stroke() {
+    [[ $1 =~ ^(-?[0-9]+(\.[0-9]+)?):([0-9]+(\.[0-9]+)?)$ ]] ||
+        fail "the stroke $1 is not TURN:BACKSWING, which a drag can play"
+    local dx dy
+    dx=$(awk -v t="${BASH_REMATCH[1]}" 'BEGIN { p = t * 2; if (p != int(p) || p < -360 || p > 360) exit 1; printf "%d", p }') ||
+        fail "the turn of $1 is no whole number of half degrees up to 180"
+    dy=$(awk -v b="${BASH_REMATCH[3]}" 'BEGIN { p = b * 4; if (p != int(p) || p > 180) exit 1; printf "%d", p }') ||
+        fail "the backswing of $1 is no whole number of quarter degrees up to 45"
+    ((dx == 0)) || one_move 1 $((200 - dx / 2)) 200 "$dx" 0
+    one_move 3 200 100 0 "$dy"
+}
+
+# play_strokes HOLE STROKE...: plays the strokes one after another on hole HOLE of a round of
+# the one default player, each once the log has the one before (penalty or not).
+play_strokes() {
+    local hole=$1 number stroke
+    shift
+    for stroke in "$@"; do
+        number=$(($(grep -c "^hole $hole Player 1 stroke " "$GAME_OUT" || true) + 1))
+        play_stroke "$stroke"
+        wait_until "the log of hole $hole's stroke $number ($stroke)" "$PATIENCE" \
+            strokes_logged "$hole" "$number"
+    done
+}
+
+# play_line HOLE STROKE...: play_strokes, then waits for the log's line that ends the hole.
+play_line() {
+    play_strokes "$@"
+    wait_for_log "^hole $1 Player 1: " || fail "hole $1: the log does not end the hole"
+}
+
+# strokes_logged HOLE N: the log holds N strokes of hole HOLE at least.
+strokes_logged() {
+    local count
+    count=$(grep -c "^hole $1 Player 1 stroke " "$GAME_OUT" || true)
+    ((count >= $2))
+}

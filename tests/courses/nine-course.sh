@@ -27,20 +27,16 @@ generated=(hole.obj hole.mtl level.txt config.txt par.txt)
 
 # --- the files, regenerated into a scratch folder beside copies of the course's own (course.txt
 # and the images, which the import's check reads): every file of a hole folder is one that
-# regenerate writes, and the same byte for byte. The par searches regenerate may run would take
-# the sanitized tools an hour: the plain build compares the files.
+# regenerate writes, and the same byte for byte. Each hole's own test runs --check, whose par
+# search is the one regenerate writes par.txt from, so here regenerate leaves it out.
 mkdir "$SCRATCH/generated"
 cp "$course/course.txt" "$course"/*.bmp "$SCRATCH/generated/"
-regenerated=("${holes[@]}")
-if grep -q '^BRIMLOW_SANITIZE:BOOL=ON' "$build_dir/CMakeCache.txt"; then
-    echo "the sanitized build leaves the regeneration to the plain one"
-    regenerated=()
-elif ! "$course/regenerate" "$build_dir" "$SCRATCH/generated" >"$SCRATCH/regenerate.log" 2>&1; then
+if ! "$course/regenerate" --without-par "$build_dir" "$SCRATCH/generated" >"$SCRATCH/regenerate.log" 2>&1; then
     fail "regenerate fails: $(cat "$SCRATCH/regenerate.log")"
 fi
-for hole in "${regenerated[@]}"; do
+for hole in "${holes[@]}"; do
     for file in "${generated[@]}"; do
-        # par.txt may be left to the par search: --check, in each hole's own test, proves it.
+        # par.txt is left to the par search: --check, in each hole's own test, proves it.
         [ -f "$SCRATCH/generated/$hole/$file" ] || [ "$file" = par.txt ] ||
             fail "regenerate does not write $hole/$file"
     done

@@ -275,7 +275,7 @@ run --par --turns -2:2:1 --backswings 20:24:1 --jobs 2
 replay_par "$shot" "$out" "$work/par.txt"
 # A grid with nothing to hole in one stroke says how near it got, and exits 1.
 run --par --turns 40:40:1 --backswings 5:5:1 --max-strokes 1 --jobs 1
-[ "$status" -eq 1 ] && grep -q '^brimlow-shot: no line of the grid holes out within 1 strokes; the nearest, 40:5, rests ' <<<"$err" ||
+[ "$status" -eq 1 ] && grep -q '^brimlow-shot: no line of the grid holes out within 1 stroke; the nearest, 40:5, rests ' <<<"$err" ||
     fail "a fruitless --par: exit $status, stderr \"$err\""
 
 # --- --map: one marker per stroke of the grid, each replaying to where the map shows it.

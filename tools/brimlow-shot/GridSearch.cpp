@@ -372,8 +372,8 @@ ParOutcome searchPar(const Search& search, const std::vector<Stroke>& given, int
     }
     outcome.nearest = beam.front();
     outcome.failure = "no line of the grid holes out within " + std::to_string(maxStrokes) +
-                      " strokes; the " + "nearest, " + joined(outcome.nearest->strokes) +
-                      ", rests " +
+                      (maxStrokes == 1 ? " stroke" : " strokes") + "; the " + "nearest, " +
+                      joined(outcome.nearest->strokes) + ", rests " +
                       summaryNumber(distanceToCup(files, outcome.nearest->ends.back().position)) +
                       " from the cup";
     return outcome;

@@ -131,12 +131,20 @@ bool passesNearEdge(const TriangleShape& triangle, const ContactQuery& query,
     return false;
 }
 
+/// The least share of a sweep's length that counts as moving towards a face. The frame's
+/// rotations tilt a face by some millionths of a radian, so a ball sliding along a face it has
+/// sunk into seems to move towards it by that share of its travel; caught for that, it would
+/// be held still with its speed for thousands of ticks. Sinking at this share, a ball travels
+/// ten thousand radii along the face before it is through.
+constexpr float kLeastSinkShare = 1e-4f;
+
 /// A ball the approach test has lost: its centre in front of the face, deeper than the
 /// tolerance inside the contact height, and still moving towards the face. Left alone it
 /// would sink on and leave through the face, since no later sweep passes the approach test.
 bool sinksIntoFace(const LocalSweep& sweep, float radius, float tolerance)
 {
-    return sweep.start.y >= 0.0f && tolerance + sweep.start.y < radius && sweep.delta.y < 0.0f;
+    return sweep.start.y >= 0.0f && tolerance + sweep.start.y < radius &&
+           sweep.delta.y < -kLeastSinkShare * sweep.delta.length();
 }
 
 /// Whether `point` lies nearer than `reach` to an edge or a corner of the outline, in the

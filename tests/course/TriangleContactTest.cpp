@@ -249,6 +249,33 @@ TEST(TriangleSinkingBall, CaughtWhenItsCentreReachesTheFaceInsideTheOutline)
     EXPECT_TRUE(shortOfIt.outputsUntouched());
 }
 
+// A ball sunk deeper than the tolerance that slides along the face is left to slide: only a
+// sweep that moves towards the face by a ten-thousandth of its length or more is caught. On
+// the exact floor, sinking by a hair over 2 units is not, by 3 hairs it is. The wall is a
+// course's fence facing -x, whose frame tilts the face by a few millionths: sliding along it,
+// the ball seemed to move towards it and was held still for thousands of ticks.
+TEST(TriangleSinkingBall, SlidingAlongTheFaceIsNotHeld)
+{
+    const TriangleShape floor(kFloor, kColour);
+    ContactQueryBuilder sliding({2, 0.25f, 3}, {4, 0.25f - kHair / 8, 3});
+    sliding.tolerance(kFineTolerance);
+    EXPECT_EQ(sliding.collideWith(floor), 1.0f);
+    EXPECT_TRUE(sliding.outputsUntouched());
+
+    ContactQueryBuilder sinking({2, 0.25f, 3}, {4, 0.25f - 3 * kHair, 3});
+    sinking.tolerance(kFineTolerance);
+    EXPECT_EQ(sinking.collideWith(floor), 0.0f);
+
+    const TriangleShape fence(Vector3Triple({7, 2.5f, 10}, {7, 0, -60}, {7, 0, 10}), kColour);
+    for (const float along : {-0.05f, 0.05f})
+    {
+        const Vector3 start(6.81684208f, 0.2f, -26.9974613f);
+        ContactQueryBuilder alongTheFence(start, start + Vector3(0, 0, along));
+        alongTheFence.ballRadius(0.2f);
+        EXPECT_EQ(alongTheFence.collideWith(fence), 1.0f) << "sliding by " << along;
+    }
+}
+
 // Parallel to the edge in single precision: the sweep sinks by so little that its squared
 // length rounds to that of its run along the edge. Such an edge is never tested, so the ball
 // slides past it within reach.

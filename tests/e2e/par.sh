@@ -77,4 +77,16 @@ check_par 1 0 "note: par.txt:1: the par is 1, but no line of the search's grid h
 check_par 0 1 'problem: par.txt:1: par 0 is out of range; expected one whole number from 1 to 99; no par is shown'
 check_par 2 0 "notes: 0"
 
+# The check's search takes the grid, the beam and the workers it is given: on a grid of one
+# turn and two backswings the par of 2 is out of reach. The par search's own options it refuses.
+out=$("$shot" --check --turns 0:1:1 --backswings 40:45:5 --beam 1 --jobs 2 2>&1)
+[ $? -eq 0 ] && grep -q "^note: par.txt:1: the par is 2, but no line of the search's grid holes out within 2 strokes: the nearest, " <<<"$out" ||
+    fail "--check on a narrow grid: $out"
+for option in "--max-strokes 3" "--time-limit 5" "--write"; do
+    # shellcheck disable=SC2086 # an option and its value
+    out=$("$shot" --check $option 2>&1)
+    [ $? -eq 2 ] && grep -qx -- "brimlow-shot: --max-strokes, --time-limit and --write go with --par; --check's par search takes --turns, --backswings, --beam and --jobs" <<<"$out" ||
+        fail "--check $option: $out"
+done
+
 finish "par"

@@ -147,18 +147,25 @@ bool checkSearchOptions(const CommandLine& commandLine, const std::vector<std::s
     {
         problem = std::string(map ? "--map" : "--par") + " goes with no --check, --trace or --svg";
     }
-    else if (!searching && !given.empty())
+    else if (!searching && !commandLine.check && !given.empty())
     {
-        problem = given.front() + " goes with --map or --par";
+        const std::string& option = given.front();
+        const bool checkTakes = option == "--turns" || option == "--backswings" ||
+                                option == "--beam" || option == "--jobs";
+        problem = option +
+                  (checkTakes ? " goes with --map, --par or --check" : " goes with --map or --par");
     }
-    else if (!commandLine.par && std::any_of(given.begin(), given.end(), [](const auto& option) {
-                 return option == "--max-strokes" || option == "--beam" ||
-                        option == "--time-limit" || option == "--write";
+    else if (!commandLine.par && std::any_of(given.begin(), given.end(), [&](const auto& option) {
+                 return option == "--max-strokes" || option == "--time-limit" ||
+                        option == "--write" || (option == "--beam" && !commandLine.check);
              }))
     {
-        problem = "--max-strokes, --beam, --time-limit and --write go with --par";
+        problem = commandLine.check
+                      ? "--max-strokes, --time-limit and --write go with --par; --check's par "
+                        "search takes --turns, --backswings, --beam and --jobs"
+                      : "--max-strokes, --beam, --time-limit and --write go with --par";
     }
-    if (!problem.empty() || !searching)
+    if (!problem.empty() || (!searching && !commandLine.check))
     {
         return problem.empty();
     }
@@ -167,16 +174,22 @@ bool checkSearchOptions(const CommandLine& commandLine, const std::vector<std::s
     const double grid = static_cast<double>(gridValues(commandLine.turns)) *
                         static_cast<double>(gridValues(commandLine.backswings));
     const double strokes = static_cast<double>(commandLine.strokes.size());
+    // The check searches as deep as its par, at most kMostParChecked strokes.
+    const double deepest = commandLine.check ? kMostParChecked : commandLine.maxStrokes;
     const double held =
-        map ? (strokes + 1.0) * grid : (strokes + commandLine.maxStrokes) * commandLine.beam * grid;
+        map ? (strokes + 1.0) * grid : (strokes + deepest) * commandLine.beam * grid;
     if (held > static_cast<double>(kMostSearchStrokes))
     {
         char count[32];
         std::snprintf(count, sizeof count, "%.0f", held);
-        problem = std::string(map ? "--map" : "--par") + " would hold " + count +
-                  " strokes at once, more than " + std::to_string(kMostSearchStrokes) + " (" +
-                  (map ? "(given strokes + 1) x the grid"
-                       : "(given strokes + --max-strokes) x --beam x the grid") +
+        problem = std::string(map                 ? "--map"
+                              : commandLine.check ? "--check"
+                                                  : "--par") +
+                  " would hold " + count + " strokes at once, more than " +
+                  std::to_string(kMostSearchStrokes) + " (" +
+                  (map                 ? "(given strokes + 1) x the grid"
+                   : commandLine.check ? std::to_string(kMostParChecked) + " x --beam x the grid"
+                                       : "(given strokes + --max-strokes) x --beam x the grid") +
                   "); narrow the grid";
     }
     return problem.empty();

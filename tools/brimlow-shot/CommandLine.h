@@ -51,6 +51,8 @@ constexpr long long kMostDrawnTicks = 50000000;
 /// The most strokes one round of --map or --par holds at once: (given strokes + 1) × the
 /// grid for --map, (given strokes + --max-strokes) × --beam × the grid for --par.
 constexpr long long kMostSearchStrokes = 4000000;
+/// The deepest par search --check runs: each stroke more plays the grid once for every line.
+constexpr int kMostParChecked = 6;
 /// The longest --time-limit, in seconds: a day.
 constexpr int kMostTimeLimit = 86400;
 

@@ -25,8 +25,6 @@ namespace
 {
 
 constexpr int kFailure = 1;
-// The deepest par search a check runs: each stroke more plays the grid once for every line.
-constexpr int kMostParChecked = 6;
 
 /// What both searches start from: the files, read once here so that their problems show
 /// once, the grid and the workers.
@@ -424,7 +422,7 @@ int runParSearch(const CommandLine& commandLine)
     return written ? 0 : kFailure;
 }
 
-CourseFindings judgePar(const GameFiles& files)
+CourseFindings judgePar(const GameFiles& files, const CommandLine& commandLine)
 {
     CourseFindings findings;
     if (!files.par)
@@ -434,15 +432,15 @@ CourseFindings judgePar(const GameFiles& files)
     const int par = *files.par;
     Search search;
     search.files = files;
-    // The default grid, which parses.
-    const CommandLine defaults;
+    // The command line's grid, which has parsed.
     StrokeGrid grid;
     std::string problem;
-    parseGridRange(defaults.turns, grid.turns, problem);
-    parseGridRange(defaults.backswings, grid.backswings, problem);
-    startWorkers(search, grid, defaults);
+    parseGridRange(commandLine.turns, grid.turns, problem);
+    parseGridRange(commandLine.backswings, grid.backswings, problem);
+    startWorkers(search, grid, commandLine);
     const int depth = std::min(par, kMostParChecked);
-    const ParOutcome outcome = searchPar(search, {}, depth, defaults.beam, {defaults.timeLimit});
+    const ParOutcome outcome =
+        searchPar(search, {}, depth, commandLine.beam, {commandLine.timeLimit});
     const std::string place = "par.txt:1: the par is " + std::to_string(par);
     if (outcome.stopped)
     {

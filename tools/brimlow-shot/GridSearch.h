@@ -15,7 +15,8 @@ int runLandingMap(const CommandLine& commandLine);
 /// strokes with it) goes into par.txt, and a line says what it replaced.
 int runParSearch(const CommandLine& commandLine);
 
-/// --check's findings on par.txt: the default grid searched up to the par (at most 6 strokes)
-/// on every core; a note when the search holes out in fewer strokes, when it finds no line
-/// within the par, or when it cannot run. Nothing without a usable par.
-CourseFindings judgePar(const GameFiles& files);
+/// --check's findings on par.txt: the command line's grid and beam (the defaults unless
+/// given) searched up to the par (at most kMostParChecked strokes) on --jobs workers; a note
+/// when the search holes out in fewer strokes, when it finds no line within the par, or when
+/// it cannot run. Nothing without a usable par.
+CourseFindings judgePar(const GameFiles& files, const CommandLine& commandLine);

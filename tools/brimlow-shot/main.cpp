@@ -51,7 +51,7 @@ int runCheck(const CommandLine& commandLine)
     }
     // par.txt, which only the assist mode shows: unreadable, it is a problem; a par the
     // search beats or cannot reach is a note.
-    CourseFindings par = judgePar(files);
+    CourseFindings par = judgePar(files, commandLine);
     if (!files.parProblem.empty())
     {
         par.problems.push_back(files.parProblem + "; no par is shown");
@@ -174,7 +174,8 @@ int run(int argc, char** argv)
             "                        level.txt, par.txt, course.txt or an image; a link to a\n"
             "                        file is never written through\n"
             "  --check               judge the files and the course; play nothing; exit 1\n"
-            "                        on any problem\n"
+            "                        on any problem; par.txt is judged by the par search,\n"
+            "                        with --turns, --backswings, --beam and --jobs if given\n"
             "  --map FILE            play every stroke of the grid after the STROKEs and draw\n"
             "                        where each ended\n"
             "  --par                 search for the fewest strokes of the grid that hole out\n"

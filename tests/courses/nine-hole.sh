@@ -26,7 +26,8 @@ if grep -q '^BRIMLOW_SANITIZE:BOOL=ON' "$build_dir/CMakeCache.txt"; then
     cp "$course/course.txt" "$course"/*.bmp "$SCRATCH/course/"
     cp config.txt level.txt "$checked/"
 fi
-out=$(cd "$checked" && "$shot" --check 2>&1)
+# Four workers, the ctest slots the test claims.
+out=$(cd "$checked" && "$shot" --check --jobs 4 2>&1)
 status=$?
 [ "$status" -eq 0 ] && grep -qx 'problems: 0' <<<"$out" && grep -qx 'notes: 0' <<<"$out" ||
     fail "$hole: --check exits $status and is not clean:
